@@ -1,0 +1,5 @@
+#include "game/register_game_types.h"
+
+namespace valdrek {
+void RegisterGameTypes() {}
+}  // namespace valdrek
