@@ -1,1 +1,82 @@
-int main() { return 0; }
+// valdrek: the game. Headless it runs the frame loop at the fixed frame time and prints
+// a one-line summary; the window comes with the frontend.
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <exception>
+
+#include "app/options.h"
+#include "engine/content/content_library.h"
+#include "engine/content/register_engine_types.h"
+#include "engine/core/engine.h"
+#include "engine/storage/data_folder.h"
+#include "game/core/currency_data.h"
+#include "game/core/extension_methods.h"
+#include "game/core/game_manager.h"
+#include "game/register_game_types.h"
+
+namespace {
+
+int RunHeadless(const valdrek::Options& o, const std::filesystem::path& data_dir) {
+  using namespace valdrek;
+  RegisterEngineTypes();
+  RegisterGameTypes();
+  EngineConfig config;
+  config.seed = o.seed;
+  config.data_dir = data_dir;
+  config.echo_log = true;
+  Engine engine(config);
+  ContentLibrary& content = engine.Get<ContentLibrary>();
+  const std::filesystem::path root = o.content_dir.empty() ? std::filesystem::path(VALDREK_CONTENT_DIR) : o.content_dir;
+  if (!content.SetRoot(root)) return 1;
+  const int index = o.scene.empty() ? 0 : content.BuildIndexOf(o.scene);
+  if (index < 0) {
+    std::fprintf(stderr, "valdrek: no scene named '%s' in %s\n", o.scene.c_str(), (root / "build.json").c_str());
+    return 2;
+  }
+  if (!engine.LoadScene(index)) return 1;
+
+  const long frames = o.frames ? *o.frames
+                               : static_cast<long>(std::llround(o.seconds.value_or(10.0) / engine.clock().frameTime()));
+  const auto t0 = std::chrono::steady_clock::now();
+  for (long i = 0; i < frames; ++i) engine.Step();
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  engine.SendQuit();
+
+  std::string level = "-", coins = "-", diamonds = "-";
+  if (GameManager* gm = GameManager::Instance()) level = std::to_string(gm->LevelNumber);
+  if (CurrencyData* w = CurrencyData::Instance.get()) {
+    coins = ExtensionMethods::Score2dec(w->Coins);
+    diamonds = ExtensionMethods::Score2dec(w->Diamonds);
+  }
+  std::printf("scene %s, level %s, coins %s, diamonds %s, frames %ld, %.0f frames per second\n",
+              engine.activeScene().name().c_str(), level.c_str(), coins.c_str(), diamonds.c_str(), frames,
+              wall > 0 ? static_cast<double>(frames) / wall : 0.0);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  auto options = valdrek::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+  if (!options) {
+    std::fprintf(stderr, "valdrek: %s\n%s", error.c_str(), valdrek::Usage());
+    return 2;
+  }
+  if (options->help) {
+    std::fputs(valdrek::Usage(), stdout);
+    return 0;
+  }
+  if (!options->headless) {
+    std::fprintf(stderr, "valdrek: this build has no window yet; run with --headless\n%s", valdrek::Usage());
+    return 2;
+  }
+  try {
+    const auto data_dir = valdrek::ResolveDataFolder(options->data_dir);
+    return RunHeadless(*options, data_dir);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "valdrek: %s\n", e.what());
+    return 1;
+  }
+}

@@ -1,5 +1,19 @@
 #include "game/register_game_types.h"
 
+#include "game/core/register_core_types.h"
+#include "game/fleet/register_fleet_types.h"
+#include "game/planet/register_planet_types.h"
+
 namespace valdrek {
-void RegisterGameTypes() {}
+
+void RegisterGameTypes() {
+  static const bool done = [] {
+    RegisterCoreTypes();
+    RegisterFleetTypes();
+    RegisterPlanetTypes();
+    return true;
+  }();
+  (void)done;
+}
+
 }  // namespace valdrek

@@ -15,8 +15,8 @@ struct Copier {
   RefRemapper remap;
   std::vector<std::pair<Component*, const TypeInfo*>> copied;
 
-  std::unique_ptr<GameObject> Copy(const GameObject& src, std::vector<std::unique_ptr<GameObject>>& owned,
-                                   Log* log) {
+  std::unique_ptr<GameObject> Copy(const GameObject& src,
+                                   std::vector<std::unique_ptr<GameObject>>& owned, Log* log) {
     auto dst = std::make_unique<GameObject>(src.name());
     dst->set_layer(src.layer());
     dst->set_tag(src.tag());
@@ -32,7 +32,9 @@ struct Copier {
       if (dynamic_cast<const Transform*>(c.get()) != nullptr) continue;
       const TypeInfo* type = TypeRegistry::Get().Of(*c);
       if (type == nullptr || !type->clone) {
-        if (log) log->Error("Instantiate: component on " + src.name() + " has no registered type; left out");
+        if (log)
+          log->Error("Instantiate: component on " + src.name() +
+                     " has no registered type; left out");
         continue;
       }
       std::unique_ptr<Component> cc = type->clone(*c);
@@ -41,9 +43,12 @@ struct Copier {
       dst->AddComponent(std::move(cc));
     }
     for (Transform* child : st.children()) {
+      // Each copy takes its slot before its own children, keeping the original's order.
+      const size_t slot = owned.size();
+      owned.emplace_back();
       std::unique_ptr<GameObject> cg = Copy(child->gameObject(), owned, log);
       cg->transform().SetParent(&dt, false);
-      owned.push_back(std::move(cg));
+      owned[slot] = std::move(cg);
     }
     return dst;
   }
@@ -51,7 +56,7 @@ struct Copier {
   void Remap() {
     for (auto& [component, type] : copied)
       for (const FieldInfo& f : type->fields)
-        if (f.remap) f.remap(component, remap);
+        if (f.remap) f.remap(dynamic_cast<void*>(component), remap);
   }
 };
 

@@ -22,8 +22,10 @@ void BoundEvent::AddBinding(Object& target, std::string method, MethodArg arg) {
 }
 
 void BoundEvent::Invoke() {
-  // Copies: a listener may change the event while it runs.
+  // Copies, both taken first: a listener may change the event while it runs, and a bound
+  // method may even free the event's owner (a button whose click loads another scene).
   const std::vector<Binding> bindings = bindings_;
+  const std::vector<Listener> listeners = listeners_;
   for (const Binding& b : bindings) {
     Object* target = b.target.get();
     if (target == nullptr) continue;  // its object was destroyed
@@ -36,7 +38,6 @@ void BoundEvent::Invoke() {
     }
     m->call(*target, b.arg);
   }
-  const std::vector<Listener> listeners = listeners_;
   for (const Listener& l : listeners) l.fn();
 }
 

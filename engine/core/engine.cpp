@@ -11,7 +11,13 @@ namespace valdrek {
 
 namespace {
 Engine* g_current = nullptr;
+// Live engines, oldest first: when the current one goes, the newest survivor takes over
+// (engines need not die in the reverse order of their births).
+std::vector<Engine*>& LiveEngines() {
+  static std::vector<Engine*> live;
+  return live;
 }
+}  // namespace
 
 struct Engine::RoutineEntry {
   RoutineId id;
@@ -38,11 +44,12 @@ Engine::Engine(EngineConfig config)
   log_.SetEcho(config_.echo_log);
   active_scene_ = std::make_unique<Scene>("Untitled", -1);
   persistent_scene_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
-  previous_current_ = g_current;
+  LiveEngines().push_back(this);
   g_current = this;
 }
 
 Engine::~Engine() {
+  Engine* const was_current = g_current;
   MakeCurrent();
   routines_.clear();
   invokes_.clear();
@@ -50,7 +57,9 @@ Engine::~Engine() {
   active_scene_.reset();
   persistent_scene_.reset();
   modules_.clear();
-  g_current = previous_current_ == this ? nullptr : previous_current_;
+  auto& live = LiveEngines();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+  g_current = was_current != this ? was_current : (live.empty() ? nullptr : live.back());
 }
 
 Engine& Engine::Current() {
@@ -72,6 +81,13 @@ Preferences& Engine::preferences() {
 }
 
 // --- Frame -------------------------------------------------------------------------------
+
+bool Engine::IsDue(double due) const {
+  // Waits are float seconds (0.1f is 0.1000000015) and game time is a sum of frame times:
+  // a time reached to within a hundredth of this frame's step counts as reached.
+  const double tolerance = std::max(1e-9, 0.01 * static_cast<double>(clock_.deltaTime()));
+  return clock_.timeAsDouble() + tolerance >= due;
+}
 
 void Engine::Step() {
   MakeCurrent();
@@ -202,7 +218,6 @@ int Engine::RunningRoutineCount() const {
 }
 
 void Engine::RunRoutines() {
-  const double now = clock_.timeAsDouble();
   const int64_t frame = clock_.frameCount();
   // Routines started while resuming wait for the next pass.
   const size_t count = routines_.size();
@@ -215,8 +230,7 @@ void Engine::RunRoutines() {
     }
     auto& p = r.handle.promise();
     if (p.yield_frame >= frame) continue;
-    // A small tolerance keeps sums of frame times from missing their frame.
-    if (p.wait == Routine::promise_type::Wait::Seconds && now + 1e-9 < p.wake_time) continue;
+    if (p.wait == Routine::promise_type::Wait::Seconds && !IsDue(p.wake_time)) continue;
     ResumeRoutine(r);
   }
   routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
@@ -248,7 +262,6 @@ bool Engine::HasInvoke(const Component& owner, const std::string& method) const 
 }
 
 void Engine::RunInvokes() {
-  const double now = clock_.timeAsDouble();
   const size_t count = invokes_.size();
   for (size_t i = 0; i < count; ++i) {
     InvokeEntry& e = *invokes_[i];
@@ -258,7 +271,7 @@ void Engine::RunInvokes() {
       e.cancelled = true;
       continue;
     }
-    if (now + 1e-9 < e.due) continue;
+    if (!IsDue(e.due)) continue;
     if (!c->isActiveAndEnabled()) continue;  // waits while its object is inactive
     const TypeInfo* type = TypeRegistry::Get().Of(*c);
     const MethodInfo* m = type != nullptr ? type->FindMethod(e.method) : nullptr;
@@ -384,7 +397,9 @@ void Engine::DestroyNow(GameObject& object) {
   // Children first, so each one's OnDisable/OnDestroy sees its parent still there.
   const std::vector<Transform*> kids = object.transform().children();
   for (Transform* child : kids) DestroyNow(child->gameObject());
-  for (auto& c : object.components_) {
+  // Index loop: a handler may add a component.
+  for (size_t i = 0; i < object.components_.size(); ++i) {
+    Component* c = object.components_[i].get();
     if (c->enable_sent_) {
       c->enable_sent_ = false;
       c->OnDisable();
@@ -393,7 +408,8 @@ void Engine::DestroyNow(GameObject& object) {
     StopRoutines(*c);
     CancelInvokes(*c, nullptr);
   }
-  object.transform().SetParent(nullptr, true);
+  // No SetParent here: under an inactive parent that would activate, and so wake, the
+  // dying object. Its transform unlinks itself when it is freed.
   Scene* scene = object.scene_;
   if (scene != nullptr) {
     auto owned = scene->Release(object);
@@ -402,26 +418,29 @@ void Engine::DestroyNow(GameObject& object) {
 }
 
 void Engine::FlushDestroys() {
-  for (auto& ref : destroy_components_) {
-    Component* c = ref.get();
-    if (c == nullptr) continue;
-    if (c->enable_sent_) {
-      c->enable_sent_ = false;
-      c->OnDisable();
+  // Destroys requested by OnDisable/OnDestroy handlers run in the same flush, so the
+  // lists are taken in batches until both stay empty.
+  while (!destroy_components_.empty() || !destroy_objects_.empty()) {
+    auto components = std::move(destroy_components_);
+    destroy_components_.clear();
+    for (auto& ref : components) {
+      Component* c = ref.get();
+      if (c == nullptr) continue;
+      if (c->enable_sent_) {
+        c->enable_sent_ = false;
+        c->OnDisable();
+      }
+      if (c->awoken_) c->OnDestroy();
+      StopRoutines(*c);
+      CancelInvokes(*c, nullptr);
+      auto& list = c->gameObject().components_;
+      list.erase(
+          std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; }),
+          list.end());
     }
-    if (c->awoken_) c->OnDestroy();
-    StopRoutines(*c);
-    CancelInvokes(*c, nullptr);
-    auto& list = c->gameObject().components_;
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; }),
-               list.end());
-  }
-  destroy_components_.clear();
-  // Destroys requested by OnDestroy handlers run in the same flush.
-  while (!destroy_objects_.empty()) {
-    auto batch = std::move(destroy_objects_);
+    auto objects = std::move(destroy_objects_);
     destroy_objects_.clear();
-    for (auto& ref : batch) {
+    for (auto& ref : objects) {
       GameObject* go = ref.get();
       if (go == nullptr) continue;
       // Only roots of the destroyed set are walked; their children go with them.
@@ -442,7 +461,8 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
     for (Transform* c : g.transform().children()) collect(c->gameObject());
   };
   collect(top);
-  for (GameObject* g : family) persistent_scene_->Adopt(active_scene_->Release(*g));
+  for (GameObject* g : family)
+    if (g->scene_ == active_scene_.get()) persistent_scene_->Adopt(active_scene_->Release(*g));
 }
 
 // --- Scenes ------------------------------------------------------------------------------
@@ -469,16 +489,21 @@ void Engine::ProcessSceneLoads() {
 
 bool Engine::LoadScene(int build_index) {
   MakeCurrent();
-  SwapToScene(build_index);
-  return active_scene_->buildIndex() == build_index;
+  return SwapToScene(build_index);
 }
 
-void Engine::SwapToScene(int build_index) {
+bool Engine::SwapToScene(int build_index) {
   if (scene_source_ == nullptr || build_index < 0 || build_index >= scene_source_->SceneCount()) {
     log_.Error("Scene with build index " + std::to_string(build_index) +
                " couldn't be loaded because it is not in the build list");
-    return;
+    return false;
   }
+  // Objects made or moved under a kept object after it was kept belong with their family.
+  std::vector<GameObject*> strays;
+  for (auto& o : active_scene_->objects_)
+    if (o->transform().root()->gameObject().scene_ == persistent_scene_.get())
+      strays.push_back(o.get());
+  for (GameObject* go : strays) persistent_scene_->Adopt(active_scene_->Release(*go));
   // The old scene goes: every object is disabled and destroyed.
   std::unique_ptr<Scene> old = std::move(active_scene_);
   active_scene_ = std::make_unique<Scene>(scene_source_->SceneName(build_index), build_index);
@@ -499,10 +524,11 @@ void Engine::SwapToScene(int build_index) {
   populating_ = true;
   const bool ok = scene_source_->Populate(build_index, *active_scene_);
   populating_ = false;
-  if (!ok) return;
+  if (!ok) return false;
   std::vector<GameObject*> all;
   for (auto& o : active_scene_->objects_) all.push_back(o.get());
   WakeObjects(all);
+  return true;
 }
 
 // --- Class-wide ----------------------------------------------------------------------------

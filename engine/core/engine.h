@@ -192,11 +192,13 @@ class Engine {
   void TickModules(FramePhase phase);
   void FlushDestroys();
   void ProcessSceneLoads();
-  void SwapToScene(int build_index);
+  bool SwapToScene(int build_index);
   void WakeObjects(const std::vector<GameObject*>& objects);
   void DestroyNow(GameObject& object);
   void SendToAll(const std::function<void(Component&)>& fn);
   void ResumeRoutine(RoutineEntry& entry);
+  // Whether game time has reached `due` (seconds), allowing for float wait lengths.
+  bool IsDue(double due) const;
 
   EngineConfig config_;
   Clock clock_;
@@ -225,7 +227,6 @@ class Engine {
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
   std::vector<std::unique_ptr<InvokeEntry>> invokes_;
   uint64_t next_routine_id_ = 1;
-  Engine* previous_current_ = nullptr;
 };
 
 // Class-wide access to the current engine's time, as game code reads it.

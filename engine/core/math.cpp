@@ -27,13 +27,17 @@ float Wrap360(float deg) {
 }  // namespace
 
 Vector3 EulerAngles(Quaternion q) {
-  // Matrix of Ry * Rx * Rz; read x from m[2][1] (row 1 of the forward column).
+  // Matrix of Ry * Rx * Rz, column-major (m[col][row]); the forward column m[2] is
+  // (cos x sin y, -sin x, cos x cos y).
   const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
-  // Column-major: m[col][row]. Forward column = m[2], up column = m[1], right = m[0].
-  const float sx = std::clamp(-m[2][1], -1.0f, 1.0f);
-  float x = std::asin(sx);
+  const float sx = -m[2][1];
+  const float cx = std::sqrt(m[2][0] * m[2][0] + m[2][2] * m[2][2]);
+  // atan2 keeps the pitch exact near +-90 degrees, where asin loses it.
+  const float x = std::atan2(sx, cx);
   float y, z;
-  if (std::abs(sx) < 0.9999f) {
+  // Only this close to straight up or down are yaw and roll too entangled to read apart:
+  // either reading is then off by about this many radians.
+  if (cx > 3e-4f) {
     y = std::atan2(m[2][0], m[2][2]);
     z = std::atan2(m[0][1], m[1][1]);
   } else {

@@ -1,15 +1,29 @@
 #include "engine/core/random_source.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace valdrek {
 
-float RandomSource::value() {
+float RandomSource::UnitFromBits(uint32_t bits) {
   // 24 bits fill a float's mantissa exactly; dividing by 2^24 - 1 reaches 1.0 itself.
-  return static_cast<float>(Next() >> 8) / 16777215.0f;
+  return static_cast<float>(bits >> 8) / 16777215.0f;
 }
 
-float RandomSource::Range(float min, float max) { return min + (max - min) * value(); }
+float RandomSource::value() {
+  return UnitFromBits(Next());
+}
+
+float RandomSource::RangeAt(float min, float max, float t) {
+  // min + (max - min) * t can round past max; the weighted sum hits both ends exactly and
+  // the clamp catches the last rounding in between.
+  const float v = min * (1.0f - t) + max * t;
+  return std::clamp(v, std::min(min, max), std::max(min, max));
+}
+
+float RandomSource::Range(float min, float max) {
+  return RangeAt(min, max, value());
+}
 
 int RandomSource::Range(int min, int max) {
   if (max <= min) return min;

@@ -24,6 +24,13 @@ class RandomSource {
   Vector3 onUnitSphere();
   Quaternion rotationUniform();
 
+  // The mapping behind value(): the top 24 bits of a raw draw over 2^24 - 1, so the largest
+  // draw gives exactly 1.
+  static float UnitFromBits(uint32_t bits);
+  // The mapping behind Range(float): t = 0 gives min and t = 1 gives max exactly, and no t
+  // in [0, 1] leaves the range.
+  static float RangeAt(float min, float max, float t);
+
  private:
   uint32_t Next() { return static_cast<uint32_t>(gen_()); }
   std::mt19937 gen_;

@@ -31,9 +31,12 @@ class Ref {
   explicit operator bool() const { return get() != nullptr; }
   void reset() { Set(nullptr); }
 
-  // Compares what the references name now: two empty references are equal.
+  // Compares what the references name now: two empty references are equal. The objects are
+  // compared as Objects, so a type with another base in front of Object compares right.
   template <class U>
-  bool operator==(const Ref<U>& o) const { return static_cast<const void*>(get()) == static_cast<const void*>(o.get()); }
+  bool operator==(const Ref<U>& o) const {
+    return static_cast<const Object*>(get()) == static_cast<const Object*>(o.get());
+  }
   bool operator==(const T* p) const { return get() == p; }
   bool operator==(std::nullptr_t) const { return get() == nullptr; }
 

@@ -21,8 +21,10 @@ std::vector<GameObject*> Scene::RootObjects() const {
 }
 
 GameObject* Scene::Find(const std::string& name) const {
-  for (const auto& o : objects_)
-    if (!o->destroyed() && o->name() == name) return o.get();
+  for (bool roots : {true, false})
+    for (const auto& o : objects_)
+      if (!o->destroyed() && o->name() == name && (o->transform().parent() == nullptr) == roots)
+        return o.get();
   return nullptr;
 }
 

@@ -51,6 +51,8 @@ struct TypeInfo {
   std::function<std::unique_ptr<Object>()> create_asset;
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
+  // Checks a loaded object; a non-empty text is the problem, reported by the loader.
+  std::function<std::string(const Object&)> validate;
 
   const FieldInfo* FindField(const std::string& field) const;
   const MethodInfo* FindMethod(const std::string& method) const;

@@ -11,7 +11,7 @@ namespace valdrek {
 // scope completes its job first, so no job outlives the arrays it was given.
 class JobHandle {
  public:
-  JobHandle() = default;
+  JobHandle();
   JobHandle(JobHandle&&) noexcept;
   JobHandle& operator=(JobHandle&&) noexcept;
   ~JobHandle();

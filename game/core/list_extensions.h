@@ -29,9 +29,8 @@ class ListExtensions {
   }
 
  private:
-  static inline std::mt19937 Random{
-      static_cast<std::mt19937::result_type>(
-          std::chrono::high_resolution_clock::now().time_since_epoch().count())};
+  static inline std::mt19937 Random{static_cast<std::mt19937::result_type>(
+      std::chrono::high_resolution_clock::now().time_since_epoch().count())};
 };
 
 }  // namespace valdrek

@@ -1,0 +1,92 @@
+#include "app/options.h"
+
+#include <charconv>
+
+namespace valdrek {
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& s, T& out) {
+  const char* end = s.data() + s.size();
+  auto [p, ec] = std::from_chars(s.data(), end, out);
+  return ec == std::errc() && p == end;
+}
+}  // namespace
+
+const char* Usage() {
+  return "usage: valdrek [--headless] [--seconds N | --frames N] [--scene NAME]\n"
+         "               [--data-dir DIR] [--content DIR] [--seed N]\n"
+         "  --headless     run without a window at the fixed frame time and print a summary\n"
+         "  --seconds N    game seconds to run headless (default 10)\n"
+         "  --frames N     frames to run headless\n"
+         "  --scene NAME   start in this scene of the build list (default: the start scene)\n"
+         "  --data-dir DIR folder of the save file and preferences (or VALDREK_DATA_DIR)\n"
+         "  --content DIR  content folder (default: the installed content)\n"
+         "  --seed N       seed of the engine's random generator (default 1)\n";
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+  Options o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](const char* name) -> const std::string* {
+      if (i + 1 >= args.size()) {
+        error = std::string(name) + " needs a value";
+        return nullptr;
+      }
+      return &args[++i];
+    };
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--seconds") {
+      const std::string* v = value("--seconds");
+      double s = 0;
+      if (v == nullptr) return std::nullopt;
+      if (!ParseNumber(*v, s) || s < 0) {
+        error = "--seconds needs a number of seconds, not '" + *v + "'";
+        return std::nullopt;
+      }
+      o.seconds = s;
+    } else if (a == "--frames") {
+      const std::string* v = value("--frames");
+      long f = 0;
+      if (v == nullptr) return std::nullopt;
+      if (!ParseNumber(*v, f) || f < 0) {
+        error = "--frames needs a whole number, not '" + *v + "'";
+        return std::nullopt;
+      }
+      o.frames = f;
+    } else if (a == "--scene") {
+      const std::string* v = value("--scene");
+      if (v == nullptr) return std::nullopt;
+      o.scene = *v;
+    } else if (a == "--data-dir") {
+      const std::string* v = value("--data-dir");
+      if (v == nullptr) return std::nullopt;
+      o.data_dir = *v;
+    } else if (a == "--content") {
+      const std::string* v = value("--content");
+      if (v == nullptr) return std::nullopt;
+      o.content_dir = *v;
+    } else if (a == "--seed") {
+      const std::string* v = value("--seed");
+      if (v == nullptr) return std::nullopt;
+      if (!ParseNumber(*v, o.seed)) {
+        error = "--seed needs a whole number, not '" + *v + "'";
+        return std::nullopt;
+      }
+    } else {
+      error = "unknown argument '" + a + "'";
+      return std::nullopt;
+    }
+  }
+  if (o.seconds && o.frames) {
+    error = "--seconds and --frames exclude each other";
+    return std::nullopt;
+  }
+  return o;
+}
+
+}  // namespace valdrek

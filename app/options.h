@@ -1,0 +1,25 @@
+#pragma once
+// Command-line options of the valdrek program.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace valdrek {
+
+struct Options {
+  bool headless = false;
+  bool help = false;
+  std::optional<double> seconds;
+  std::optional<long> frames;
+  std::string scene;  // empty: the first scene of the build list
+  std::optional<std::filesystem::path> data_dir;
+  std::filesystem::path content_dir;
+  unsigned seed = 1;
+};
+
+// Parses argv; on a bad argument returns nullopt and sets `error`.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+const char* Usage();
+
+}  // namespace valdrek

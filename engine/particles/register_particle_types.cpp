@@ -1,0 +1,33 @@
+#include "engine/particles/register_particle_types.h"
+
+#include "engine/content/registration.h"
+#include "engine/particles/particle_system.h"
+
+namespace valdrek {
+
+void RegisterParticleTypes() {
+  static const bool done = [] {
+    RegisterComponent<ParticleSystem>("ParticleSystem")
+        .Field("duration", &ParticleSystem::duration)
+        .Field("looping", &ParticleSystem::looping)
+        .Field("playOnAwake", &ParticleSystem::playOnAwake)
+        .Field("startLifetime", &ParticleSystem::startLifetime)
+        .Field("startSpeed", &ParticleSystem::startSpeed)
+        .Field("emissionRate", &ParticleSystem::emissionRate)
+        .Field("burstCount", &ParticleSystem::burstCount)
+        .Field("maxParticles", &ParticleSystem::maxParticles)
+        .Field("spreadAngle", &ParticleSystem::spreadAngle)
+        .Field("emission", &ParticleSystem::emission)
+        .Field("stopActionCallback", &ParticleSystem::stopActionCallback)
+        .Field("collisionEnabled", &ParticleSystem::collisionEnabled)
+        .Field("collidesWithLayers", &ParticleSystem::collidesWithLayers)
+        .Field("sendCollisionMessages", &ParticleSystem::sendCollisionMessages)
+        .Method("Play", &ParticleSystem::Play)
+        .Method("Stop", &ParticleSystem::Stop)
+        .Method("Clear", &ParticleSystem::Clear);
+    return true;
+  }();
+  (void)done;
+}
+
+}  // namespace valdrek

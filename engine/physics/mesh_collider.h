@@ -1,0 +1,41 @@
+#pragma once
+// MeshCollider: the triangles of a mesh (every sub-mesh) as a collider. Setting the mesh
+// always builds the shape again, also when the same mesh is set a second time, and an
+// edit to the mesh (its version) is taken up at the next physics update. A mesh with no
+// triangles gives no shape: the collider is then met by nothing.
+//
+// Rays meet only the front of a triangle, the side toward (b - a) x (c - a). A convex
+// collider collides as the convex hull of the vertices (needed under a moving rigid
+// body); rays still meet its triangles.
+#include <cstdint>
+#include <memory>
+
+#include "engine/physics/collider.h"
+#include "engine/render/mesh.h"
+
+namespace valdrek {
+
+class MeshCollider : public Collider {
+ public:
+  MeshCollider() = default;
+  MeshCollider(const MeshCollider& other);
+
+  bool convex = false;
+
+  const std::shared_ptr<Mesh>& sharedMesh() const { return mesh_; }
+  void set_sharedMesh(std::shared_ptr<Mesh> mesh);
+
+  Bounds bounds() const override;
+  bool Raycast(const Ray& ray, float max_distance, RaycastHit& hit) const override;
+
+ protected:
+  bool ShapeOutdated(const ColliderShape& built) const override;
+  std::unique_ptr<ColliderShape> BuildShape(Vector3 world_scale) const override;
+  bool FitShape(ColliderShape& built, Vector3 world_scale) const override;
+
+ private:
+  std::shared_ptr<Mesh> mesh_;
+  uint64_t sets_ = 0;  // counts set_sharedMesh calls, so setting again rebuilds
+};
+
+}  // namespace valdrek

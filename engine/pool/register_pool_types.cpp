@@ -1,0 +1,20 @@
+#include "engine/pool/register_pool_types.h"
+
+#include "engine/content/registration.h"
+#include "engine/pool/template_pool.h"
+
+namespace valdrek {
+
+void RegisterPoolTypes() {
+  static const bool done = [] {
+    RegisterComponent<TemplatePool>("TemplatePool")
+        .Field("prefab", &TemplatePool::prefab)
+        .Field("preload", &TemplatePool::preload)
+        .Method("DespawnAll", std::function<void(TemplatePool&)>(
+                                  [](TemplatePool&) { TemplatePool::DespawnAll(); }));
+    return true;
+  }();
+  (void)done;
+}
+
+}  // namespace valdrek

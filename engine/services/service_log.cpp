@@ -1,0 +1,15 @@
+#include "engine/services/service_log.h"
+
+#include <fstream>
+
+namespace valdrek {
+
+void ServiceLog::Record(nlohmann::json entry) {
+  if (!file_.empty() && !file_.parent_path().empty()) {
+    std::ofstream out(file_, std::ios::app);
+    if (out) out << entry.dump() << '\n';
+  }
+  entries_.push_back(std::move(entry));
+}
+
+}  // namespace valdrek

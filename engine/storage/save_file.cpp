@@ -1,0 +1,242 @@
+#include "engine/storage/save_file.h"
+
+#include <cassert>
+#include <climits>
+#include <limits>
+#include <utility>
+
+#include "engine/storage/sqlite_database.h"
+#include "engine/storage/sqlite_statement.h"
+
+namespace valdrek {
+namespace {
+
+// "VDSV": marks the file as a save of this game.
+constexpr int32_t kSaveApplicationId = 0x56445356;
+constexpr int32_t kSaveFormatVersion = 1;
+
+// The type tags as stored in the `type` column; they also name the types in log lines.
+constexpr const char kLargeNumberType[] = "large_number";
+constexpr const char kFloatType[] = "float";
+constexpr const char kBoolType[] = "bool";
+constexpr const char kIntType[] = "int";
+constexpr const char kIntListType[] = "int_list";
+constexpr const char kRecordsType[] = "records";
+
+// One value per row: `number` and `integer` hold scalars (a LargeNumber uses both, as
+// mantissa and exponent); lists and records are JSON in `text`. `number` has no declared
+// type on purpose: a REAL column would store -0.0 as the integer 0 and lose its sign.
+SqliteFormat SaveFormat() {
+  return SqliteFormat{
+      "save file",
+      kSaveApplicationId,
+      kSaveFormatVersion,
+      "entries",
+      {{"key", "TEXT", true, true},
+       {"type", "TEXT", true, false},
+       {"number", "", false, false},
+       {"integer", "INTEGER", false, false},
+       {"text", "TEXT", false, false}},
+      "CREATE TABLE entries(key TEXT NOT NULL PRIMARY KEY, type TEXT NOT NULL, number, "
+      "integer INTEGER, text TEXT)"};
+}
+
+struct Row {
+  std::optional<double> number;
+  std::optional<int64_t> integer;
+  std::optional<std::string> text;
+};
+
+std::optional<int> ToInt(int64_t value) {
+  if (value < INT_MIN || value > INT_MAX) return std::nullopt;
+  return static_cast<int>(value);
+}
+
+std::string Dump(const nlohmann::json& value) {
+  // Replacing bad UTF-8 keeps a stray byte in a record from failing the whole save.
+  return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace
+
+struct SaveFile::Impl {
+  explicit Impl(const std::filesystem::path& path, Log& log) : db(path, SaveFormat(), log) {}
+
+  void Store(const std::string& key, const char* type, const Row& row) {
+    sqlite3* handle = db.Writable();
+    if (handle == nullptr) return;
+    SqliteStatement insert(handle,
+                           "INSERT OR REPLACE INTO entries(key, type, number, integer, text) "
+                           "VALUES(?1, ?2, ?3, ?4, ?5)");
+    insert.BindText(1, key);
+    insert.BindText(2, type);
+    row.number ? insert.BindDouble(3, *row.number) : insert.BindNull(3);
+    row.integer ? insert.BindInt64(4, *row.integer) : insert.BindNull(4);
+    row.text ? insert.BindText(5, *row.text) : insert.BindNull(5);
+    if (insert.Step() != SQLITE_DONE) db.ReportFailure("could not save key \"" + key + "\"");
+  }
+
+  // The row of `key` when it holds a value of `type`; a value of another type is
+  // reported and reads as absent.
+  std::optional<Row> Fetch(const std::string& key, const char* type) {
+    sqlite3* handle = db.Existing();
+    if (handle == nullptr) return std::nullopt;
+    SqliteStatement select(handle,
+                           "SELECT type, number, integer, text FROM entries WHERE key = ?1");
+    select.BindText(1, key);
+    const int rc = select.Step();
+    if (rc == SQLITE_DONE) return std::nullopt;
+    if (rc != SQLITE_ROW) {
+      db.ReportFailure("could not read key \"" + key + "\"");
+      return std::nullopt;
+    }
+    const std::string stored = select.ColumnText(0).value_or("");
+    if (stored != type) {
+      db.ReportProblem("key \"" + key + "\" is stored as " + stored + ", asked as " + type +
+                       "; read as absent");
+      return std::nullopt;
+    }
+    const int numberType = select.ColumnType(1);
+    const int integerType = select.ColumnType(2);
+    if ((numberType != SQLITE_NULL && numberType != SQLITE_FLOAT && numberType != SQLITE_INTEGER) ||
+        (integerType != SQLITE_NULL && integerType != SQLITE_INTEGER)) {
+      ReportDamaged(key, type);
+      return std::nullopt;
+    }
+    return Row{select.ColumnDouble(1), select.ColumnInt64(2), select.ColumnText(3)};
+  }
+
+  void ReportDamaged(const std::string& key, const char* type) {
+    db.ReportProblem("key \"" + key + "\" holds a damaged " + type + " value; read as absent");
+  }
+
+  std::optional<nlohmann::json> ParseArray(const std::string& key, const char* type) {
+    const std::optional<Row> row = Fetch(key, type);
+    if (!row) return std::nullopt;
+    if (row->text) {
+      nlohmann::json parsed = nlohmann::json::parse(*row->text, nullptr, false);
+      if (parsed.is_array()) return parsed;
+    }
+    ReportDamaged(key, type);
+    return std::nullopt;
+  }
+
+  SqliteDatabase db;
+};
+
+SaveFile::SaveFile(std::filesystem::path path, Log& log)
+    : impl_(std::make_unique<Impl>(path, log)), path_(std::move(path)), log_(log) {}
+
+SaveFile::~SaveFile() = default;
+
+void SaveFile::SaveLargeNumber(const std::string& key, const LargeNumber& value) {
+  impl_->Store(key, kLargeNumberType, {value.mantissa(), value.exponent(), std::nullopt});
+}
+
+void SaveFile::SaveFloat(const std::string& key, float value) {
+  // SQLite keeps NaN as NULL; LoadFloat turns that back into NaN.
+  impl_->Store(key, kFloatType, {static_cast<double>(value), std::nullopt, std::nullopt});
+}
+
+void SaveFile::SaveBool(const std::string& key, bool value) {
+  impl_->Store(key, kBoolType, {std::nullopt, value ? 1 : 0, std::nullopt});
+}
+
+void SaveFile::SaveInt(const std::string& key, int value) {
+  impl_->Store(key, kIntType, {std::nullopt, value, std::nullopt});
+}
+
+void SaveFile::SaveIntList(const std::string& key, const std::vector<int>& value) {
+  impl_->Store(key, kIntListType, {std::nullopt, std::nullopt, Dump(nlohmann::json(value))});
+}
+
+void SaveFile::SaveRecords(const std::string& key, const nlohmann::json& array) {
+  assert(array.is_array() && "SaveRecords takes a JSON array");
+  impl_->Store(key, kRecordsType, {std::nullopt, std::nullopt, Dump(array)});
+}
+
+std::optional<LargeNumber> SaveFile::LoadLargeNumber(const std::string& key) {
+  const std::optional<Row> row = impl_->Fetch(key, kLargeNumberType);
+  if (!row) return std::nullopt;
+  if (!row->number || !row->integer) {
+    impl_->ReportDamaged(key, kLargeNumberType);
+    return std::nullopt;
+  }
+  return LargeNumber::FromParts(*row->number, *row->integer);
+}
+
+std::optional<float> SaveFile::LoadFloat(const std::string& key) {
+  const std::optional<Row> row = impl_->Fetch(key, kFloatType);
+  if (!row) return std::nullopt;
+  if (!row->number) return std::numeric_limits<float>::quiet_NaN();
+  return static_cast<float>(*row->number);
+}
+
+std::optional<bool> SaveFile::LoadBool(const std::string& key) {
+  const std::optional<Row> row = impl_->Fetch(key, kBoolType);
+  if (!row) return std::nullopt;
+  if (!row->integer || (*row->integer != 0 && *row->integer != 1)) {
+    impl_->ReportDamaged(key, kBoolType);
+    return std::nullopt;
+  }
+  return *row->integer == 1;
+}
+
+std::optional<int> SaveFile::LoadInt(const std::string& key) {
+  const std::optional<Row> row = impl_->Fetch(key, kIntType);
+  if (!row) return std::nullopt;
+  const std::optional<int> value = row->integer ? ToInt(*row->integer) : std::nullopt;
+  if (!value) impl_->ReportDamaged(key, kIntType);
+  return value;
+}
+
+std::optional<std::vector<int>> SaveFile::LoadIntList(const std::string& key) {
+  const std::optional<nlohmann::json> array = impl_->ParseArray(key, kIntListType);
+  if (!array) return std::nullopt;
+  std::vector<int> result;
+  result.reserve(array->size());
+  for (const nlohmann::json& item : *array) {
+    std::optional<int> value;
+    if (item.is_number_unsigned()) {
+      const auto raw = item.get<uint64_t>();
+      if (raw <= static_cast<uint64_t>(INT_MAX)) value = static_cast<int>(raw);
+    } else if (item.is_number_integer()) {
+      value = ToInt(item.get<int64_t>());
+    }
+    if (!value) {
+      impl_->ReportDamaged(key, kIntListType);
+      return std::nullopt;
+    }
+    result.push_back(*value);
+  }
+  return result;
+}
+
+std::optional<nlohmann::json> SaveFile::LoadRecords(const std::string& key) {
+  return impl_->ParseArray(key, kRecordsType);
+}
+
+bool SaveFile::KeyExists(const std::string& key) {
+  sqlite3* handle = impl_->db.Existing();
+  if (handle == nullptr) return false;
+  SqliteStatement select(handle, "SELECT 1 FROM entries WHERE key = ?1");
+  select.BindText(1, key);
+  const int rc = select.Step();
+  if (rc == SQLITE_ROW) return true;
+  if (rc != SQLITE_DONE) impl_->db.ReportFailure("could not look up key \"" + key + "\"");
+  return false;
+}
+
+void SaveFile::DeleteFile() {
+  impl_->db.Remove();
+}
+
+void SaveFile::Begin() {
+  impl_->db.Begin();
+}
+
+void SaveFile::Commit() {
+  impl_->db.Commit();
+}
+
+}  // namespace valdrek

@@ -1,0 +1,15 @@
+#pragma once
+// Debris: a piece knocked off the planet returns to its pool five seconds later.
+#include "engine/core/component.h"
+#include "engine/pool/template_pool.h"
+
+namespace valdrek {
+
+class Debris : public Component {
+ public:
+  void DelayedDespawn() {
+    if (gameObject().activeSelf()) TemplatePool::Despawn(gameObject(), 5.0f);
+  }
+};
+
+}  // namespace valdrek

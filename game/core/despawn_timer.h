@@ -1,0 +1,16 @@
+#pragma once
+// DespawnTimer: returns a pooled effect to its pool a set time after it was spawned.
+#include "engine/core/component.h"
+
+namespace valdrek {
+
+class DespawnTimer : public Component {
+ public:
+  float delayDespawn = 0.05f;
+  bool dontAutoDespawn = false;
+
+  void OnSpawn() override;
+  void despawn();
+};
+
+}  // namespace valdrek

@@ -1,0 +1,141 @@
+#include "game/core/game_manager.h"
+
+#include "engine/content/content_library.h"
+#include "engine/content/instantiate.h"
+#include "engine/core/engine.h"
+#include "engine/pool/template_pool.h"
+#include "engine/services/analytics.h"
+#include "engine/storage/preferences.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/core/loading_scene_bar.h"
+
+namespace valdrek {
+
+Ref<GameManager> GameManager::instance_;
+
+void GameManager::Awake() {
+  if (!instance_) instance_ = this;
+  if (instance_.get() != this) Destroy(gameObject());
+}
+
+void GameManager::Start() {
+  Analytics::Get().Initialize();
+  EngineSettings& s = Engine::Current().settings();
+  s.multiTouchEnabled = false;
+  s.screenNeverSleeps = true;
+  SpawnNewLevel();
+  Time::set_timeScale(1);
+  fadeInLevel();
+}
+
+GameObject* GameManager::InstantiateLevel(int number) {
+  const std::string path = kLevelPathPrefix + std::to_string(number);
+  GameObject* tpl = Resources::Load(path);
+  if (tpl == nullptr) {
+    // A level that cannot be set up would leave an empty scene; play the first instead.
+    Debug::LogError("level template \"" + path + "\" does not exist; playing \"" +
+                    std::string(kLevelPathPrefix) + "1\" instead");
+    if (number == 1) return nullptr;
+    tpl = Resources::Load(std::string(kLevelPathPrefix) + "1");
+    if (tpl == nullptr) return nullptr;
+  }
+  return &Instantiate(*tpl);
+}
+
+void GameManager::SpawnNewLevel() {
+  if (spawnedLevel) return;
+  gameWin = false;
+  hasHitRestart = false;
+  if (!isTestingSpawnLevel) {
+    Preferences& prefs = Engine::Current().preferences();
+    LevelNumber = prefs.GetInt(kCurrentLevelKey);
+    levelPathNumber = prefs.GetInt(kLevelPathNumberKey);
+    if (levelPathNumber > maxLevelNumber) {
+      prefs.SetInt(kLevelPathNumberKey, 1);
+      levelPathNumber = prefs.GetInt(kLevelPathNumberKey);
+    }
+    if (levelPathNumber <= 0) levelPathNumber = 1;
+    levelParent = InstantiateLevel(levelPathNumber);
+  }
+  if (currentLevelText) currentLevelText->text = std::to_string(LevelNumber);
+  if (isTestingSpawnLevel && spawnLevel) {
+    levelParent = InstantiateLevel(levelPathNumber);
+    if (currentLevelText) currentLevelText->text = std::to_string(levelPathNumber);
+  }
+  spawnedLevel = true;
+}
+
+void GameManager::fadeInLevel() {
+  if (!blackFade) return;
+  Image& fade = *blackFade;
+  fade.gameObject().SetActive(true);
+  Ref<Image> ref(&fade);
+  DOFade(fade, 0.0f, 0.3f).OnComplete([ref] {
+    if (ref) ref->gameObject().SetActive(false);
+  });
+}
+
+void GameManager::StartGame() {
+  if (gameStarted || gameOver || gameWin) return;
+  gameStarted = true;
+}
+
+void GameManager::NextLevel() {
+  Preferences& prefs = Engine::Current().preferences();
+  prefs.SetInt(kCurrentLevelKey, LevelNumber + 1);
+  prefs.SetInt(kLevelPathNumberKey, levelPathNumber + 1);
+  gameWin = true;
+  StartCoroutine(delayFadeToNextLevel());
+}
+
+void GameManager::LevelWon() {
+  gameWin = true;
+  StartCoroutine(delayFadeToNextLevel());
+}
+
+Routine GameManager::delayFadeToNextLevel() {
+  // A zero delay goes on at once rather than waiting for the next frame.
+  if (nextLevelLoadDelay > 0) co_await WaitForSeconds{nextLevelLoadDelay};
+  fadeToNewLevel();
+}
+
+void GameManager::fadeToNewLevel() {
+  if (!blackFade) {
+    LoadLevel();
+    return;
+  }
+  Image& fade = *blackFade;
+  fade.gameObject().SetActive(true);
+  Ref<GameManager> self(this);
+  DOFade(fade, 0.5f, 0.3f).OnComplete([self] {
+    if (self) self->LoadLevel();
+  });
+}
+
+void GameManager::LostGame() {
+  gameOver = true;
+  StartCoroutine(startToRestartLevel());
+}
+
+Routine GameManager::startToRestartLevel() {
+  if (nextLevelLoadDelay > 0) co_await WaitForSeconds{nextLevelLoadDelay};
+  LoadLevel();
+}
+
+void GameManager::LoadLevel() {
+  Time::set_timeScale(1);
+  if (hasHitRestart) return;
+  hasHitRestart = true;
+  despawnAll();
+  const int index = Engine::Current().activeScene().buildIndex();
+  if (loadingSceneBar) loadingSceneBar->LoadScene(index);
+}
+
+void GameManager::despawnAll() {
+  TemplatePool::DespawnAll();
+  Tweens::KillAll(true);
+}
+
+}  // namespace valdrek

@@ -1,0 +1,21 @@
+#include "game/core/loading_scene_bar.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+
+namespace valdrek {
+
+void LoadingSceneBar::LoadScene(int sceneId) { StartCoroutine(LoadSceneAsync(sceneId)); }
+
+Routine LoadingSceneBar::LoadSceneAsync(int sceneId) {
+  std::shared_ptr<AsyncOperation> op = Engine::Current().LoadSceneAsync(sceneId);
+  if (loadingScenePanel) loadingScenePanel->SetActive(true);
+  // Memory is freed as it goes here; there is no collector to ask.
+  while (!op->isDone) {
+    if (loadingBar) loadingBar->fillAmount = std::clamp(op->progress / 0.9f, 0.0f, 1.0f);
+    co_await NextFrame{};
+  }
+}
+
+}  // namespace valdrek

@@ -1,0 +1,21 @@
+#pragma once
+// LoadingSceneBar: every change of scene goes through here. Starts the engine's
+// asynchronous load by build index, shows the loading panel and fills the bar.
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+#include "engine/ui/image.h"
+
+namespace valdrek {
+
+class LoadingSceneBar : public Component {
+ public:
+  Ref<GameObject> loadingScenePanel;
+  Ref<Image> loadingBar;
+
+  // Starts LoadSceneAsync(sceneId) as a routine on this loader.
+  void LoadScene(int sceneId);
+  Routine LoadSceneAsync(int sceneId);
+};
+
+}  // namespace valdrek

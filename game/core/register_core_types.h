@@ -1,0 +1,5 @@
+#pragma once
+namespace valdrek {
+// The game core's component, asset and record types.
+void RegisterCoreTypes();
+}

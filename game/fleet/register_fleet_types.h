@@ -1,0 +1,5 @@
+#pragma once
+namespace valdrek {
+// The fleet's component types.
+void RegisterFleetTypes();
+}

@@ -1,0 +1,122 @@
+#include "game/planet/surface/impact_grid.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+namespace valdrek {
+
+namespace {
+
+// Enough cells to cut the candidates down, few enough that building the buckets stays cheap.
+constexpr int kMaxCellsPerAxis = 32;
+// Bound on the bucket entries (impacts times the cells each one touches).
+constexpr int64_t kMaxEntries = int64_t{1} << 26;
+
+bool IsFinite(Vector3 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+bool HasNan(Vector3 v) {
+  return std::isnan(v.x) || std::isnan(v.y) || std::isnan(v.z);
+}
+
+}  // namespace
+
+void ImpactGrid::Clear() {
+  cells_ = {1, 1, 1};
+  origin_ = {0, 0, 0};
+  inverseCellSize_ = {0, 0, 0};
+  offsets_.clear();
+  indices_.clear();
+}
+
+void ImpactGrid::Build(std::span<const Vector3> centres, std::span<const float> reaches,
+                       Vector3 boxMin, Vector3 boxMax) {
+  BuildInOrder(centres, reaches, {}, boxMin, boxMax);
+}
+
+void ImpactGrid::BuildInOrder(std::span<const Vector3> centres, std::span<const float> reaches,
+                              std::span<const int32_t> order, Vector3 boxMin, Vector3 boxMax,
+                              double cellScale) {
+  assert(centres.size() == reaches.size());
+  assert(order.empty() || order.size() == centres.size());
+  Clear();
+  const size_t count = centres.size();
+  boxes_.assign(count, CellBox{});
+  double reachSum = 0;
+  int finiteKept = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const float r = reaches[i];
+    if (!(r >= 0) || HasNan(centres[i])) continue;
+    boxes_[i].kept = true;
+    if (std::isfinite(r)) {
+      reachSum += r;
+      ++finiteKept;
+    }
+  }
+  // A cell about one reach wide keeps both the candidates per point and the cells per
+  // impact small.
+  const double cellTarget =
+      finiteKept > 0 ? std::max(cellScale * reachSum / finiteKept, 1e-6) : 1.0;
+  for (int a = 0; a < 3; ++a) {
+    const double lo = boxMin[a], hi = boxMax[a];
+    const double extent = hi - lo;
+    origin_[a] = std::isfinite(lo) ? lo : 0.0;
+    if (extent > 0 && std::isfinite(extent)) {
+      cells_[a] = static_cast<int>(
+          std::clamp(std::ceil(extent / cellTarget), 1.0, static_cast<double>(kMaxCellsPerAxis)));
+      inverseCellSize_[a] = cells_[a] / extent;
+    }
+  }
+
+  int64_t entries = 0;
+  for (size_t i = 0; i < count; ++i) {
+    CellBox& b = boxes_[i];
+    if (!b.kept) continue;
+    const Vector3 c = centres[i];
+    const double r = reaches[i];
+    if (!IsFinite(c) || !std::isfinite(r)) {
+      // Infinite values make the distance test unpredictable; such an impact goes everywhere.
+      b.lo = {0, 0, 0};
+      b.hi = {cells_[0] - 1, cells_[1] - 1, cells_[2] - 1};
+    } else {
+      for (int a = 0; a < 3; ++a) {
+        // The padding covers the rounding of the single-precision distance test.
+        const double pad = 1e-4 * (r + std::abs(static_cast<double>(c[a])) + 1.0);
+        b.lo[a] = CellOf(a, c[a] - r - pad);
+        b.hi[a] = CellOf(a, c[a] + r + pad);
+      }
+    }
+    entries += int64_t{b.hi[0] - b.lo[0] + 1} * (b.hi[1] - b.lo[1] + 1) * (b.hi[2] - b.lo[2] + 1);
+  }
+  if (entries > kMaxEntries) {
+    // Huge reaches everywhere: one cell holding the plain list is still exact.
+    cells_ = {1, 1, 1};
+    inverseCellSize_ = {0, 0, 0};
+    for (CellBox& b : boxes_) b.lo = b.hi = {0, 0, 0};
+  }
+
+  offsets_.assign(static_cast<size_t>(CellCount()) + 1, 0);
+  for (const CellBox& b : boxes_) {
+    if (!b.kept) continue;
+    for (int x = b.lo[0]; x <= b.hi[0]; ++x)
+      for (int y = b.lo[1]; y <= b.hi[1]; ++y)
+        for (int z = b.lo[2]; z <= b.hi[2]; ++z) ++offsets_[LinearCell(x, y, z) + 1];
+  }
+  for (size_t cell = 1; cell < offsets_.size(); ++cell) offsets_[cell] += offsets_[cell - 1];
+  indices_.resize(static_cast<size_t>(offsets_.back()));
+  // Filling in list order leaves every cell's run ascending, which keeps the callers'
+  // floating-point sums in list order.
+  cursor_.assign(offsets_.begin(), offsets_.end() - 1);
+  for (size_t n = 0; n < count; ++n) {
+    const size_t i = order.empty() ? n : static_cast<size_t>(order[n]);
+    const CellBox& b = boxes_[i];
+    if (!b.kept) continue;
+    for (int x = b.lo[0]; x <= b.hi[0]; ++x)
+      for (int y = b.lo[1]; y <= b.hi[1]; ++y)
+        for (int z = b.lo[2]; z <= b.hi[2]; ++z)
+          indices_[static_cast<size_t>(cursor_[LinearCell(x, y, z)]++)] = static_cast<int32_t>(i);
+  }
+}
+
+}  // namespace valdrek

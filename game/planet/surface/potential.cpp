@@ -1,0 +1,16 @@
+#include "game/planet/surface/potential.h"
+
+#include "game/planet/surface/scalar_field_job.h"
+
+namespace valdrek {
+
+void Potential::AddImpact(Impact impact, const Transform& meshTransform) {
+  impact.impactPosition = meshTransform.InverseTransformPoint(impact.impactPosition);
+  impacts.push_back(impact);
+}
+
+void Potential::BuildScalarField(int nX, int nY, int nZ, float gridSize) {
+  scalarField = ::valdrek::BuildScalarField(nX, nY, nZ, gridSize, sphereCenter, sphereRadius, impacts);
+}
+
+}  // namespace valdrek

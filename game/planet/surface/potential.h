@@ -1,0 +1,26 @@
+#pragma once
+// Potential: the impacts made on the surface and the sampled scalar field.
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/transform.h"
+#include "game/planet/surface/impact.h"
+#include "game/planet/surface/scalar_field_point.h"
+
+namespace valdrek {
+
+class Potential : public Component {
+ public:
+  // Every impact ever added, in mesh-local space, in the order added.
+  std::vector<Impact> impacts;
+  std::vector<ScalarFieldPoint> scalarField;
+  Vector3 sphereCenter{0, 0, 0};
+  float sphereRadius = 15;
+
+  // Stores the impact with its position taken into the mesh object's local space.
+  void AddImpact(Impact impact, const Transform& meshTransform);
+  // Samples the field for the current impacts into a new scalarField; blocks until done.
+  void BuildScalarField(int nX, int nY, int nZ, float gridSize);
+};
+
+}  // namespace valdrek

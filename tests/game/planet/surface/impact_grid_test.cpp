@@ -1,0 +1,87 @@
+#include "game/planet/surface/impact_grid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/random_source.h"
+
+namespace valdrek {
+namespace {
+
+float Dist(Vector3 a, Vector3 b) {
+  const Vector3 d = a - b;
+  return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+}
+
+TEST(ImpactGridTest, CandidatesCoverEveryImpactThatReachesInAscendingOrder) {
+  RandomSource random(11);
+  std::vector<Vector3> centres;
+  std::vector<float> reaches;
+  for (int i = 0; i < 400; ++i) {
+    centres.emplace_back(random.Range(-5.0f, 45.0f), random.Range(-5.0f, 45.0f),
+                         random.Range(-5.0f, 45.0f));
+    reaches.push_back(random.Range(0.0f, 6.0f));
+  }
+  // Boundary cases: exactly on a sample, reach 0, beyond the box.
+  centres.emplace_back(10, 10, 10);
+  reaches.push_back(0);
+  centres.emplace_back(-30, 20, 20);
+  reaches.push_back(31);
+  const ImpactGrid grid(centres, reaches, Vector3(0, 0, 0), Vector3(40, 40, 40));
+  EXPECT_GT(grid.CellCount(), 1);
+  std::vector<Vector3> points = {Vector3(10, 10, 10), Vector3(0, 20, 20), Vector3(40, 40, 40),
+                                 Vector3(-1, 50, 20)};
+  for (int i = 0; i < 3000; ++i) {
+    points.emplace_back(random.Range(-2.0f, 42.0f), random.Range(-2.0f, 42.0f),
+                        random.Range(-2.0f, 42.0f));
+  }
+  size_t visited = 0;
+  for (const Vector3& p : points) {
+    const std::span<const int32_t> c = grid.Candidates(p);
+    visited += c.size();
+    EXPECT_TRUE(std::is_sorted(c.begin(), c.end()));
+    for (size_t i = 0; i < centres.size(); ++i) {
+      if (Dist(p, centres[i]) <= reaches[i]) {
+        EXPECT_TRUE(std::binary_search(c.begin(), c.end(), static_cast<int32_t>(i)))
+            << "impact " << i << " missing at " << p.x << "," << p.y << "," << p.z;
+      }
+    }
+  }
+  // The point of the grid: far fewer visits than the whole list everywhere.
+  EXPECT_LT(visited, points.size() * centres.size() / 5);
+}
+
+TEST(ImpactGridTest, UnreachableImpactsAreLeftOutAndInfiniteOnesGoEverywhere) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const std::vector<Vector3> centres = {Vector3(1, 1, 1), Vector3(1, 1, 1),   Vector3(nan, 0, 0),
+                                        Vector3(2, 2, 2), Vector3(inf, 0, 0), Vector3(5, 5, 5)};
+  const std::vector<float> reaches = {-1, nan, 3, inf, 1, 0.5f};
+  const ImpactGrid grid(centres, reaches, Vector3(0, 0, 0), Vector3(20, 20, 20));
+  for (const Vector3 p : {Vector3(0, 0, 0), Vector3(19, 19, 19), Vector3(5, 5, 5)}) {
+    const std::span<const int32_t> c = grid.Candidates(p);
+    EXPECT_FALSE(std::count(c.begin(), c.end(), 0) || std::count(c.begin(), c.end(), 1) ||
+                 std::count(c.begin(), c.end(), 2));
+    EXPECT_EQ(std::count(c.begin(), c.end(), 3), 1);
+    EXPECT_EQ(std::count(c.begin(), c.end(), 4), 1);
+  }
+  const std::span<const int32_t> atFive = grid.Candidates(Vector3(5, 5, 5));
+  EXPECT_EQ(std::count(atFive.begin(), atFive.end(), 5), 1);
+}
+
+TEST(ImpactGridTest, EmptyAndFlatGrids) {
+  const ImpactGrid none;
+  EXPECT_TRUE(none.Candidates(Vector3(1, 2, 3)).empty());
+  const std::vector<Vector3> centres = {Vector3(0, 0, 0)};
+  const std::vector<float> reaches = {1};
+  // A box with no extent (a single sample) is one cell.
+  const ImpactGrid flat(centres, reaches, Vector3(0, 0, 0), Vector3(0, 0, 0));
+  EXPECT_EQ(flat.CellCount(), 1);
+  EXPECT_EQ(flat.Candidates(Vector3(0, 0, 0)).size(), 1u);
+}
+
+}  // namespace
+}  // namespace valdrek
