@@ -125,6 +125,28 @@ TEST(ContactEventsTest, BodyLandsOnAMeshSurface) {
   EXPECT_NEAR(box.transform().position().y, 0.5f, 0.05f);
 }
 
+TEST(ContactEventsTest, ConvexMeshBodyRestsOnItsHull) {
+  Engine engine;
+  Block(engine, "floor", {0, 0, 0}, {10, 1, 10});
+  auto cube = std::make_shared<Mesh>("cube");
+  std::vector<Vector3> corners;
+  for (int i = 0; i < 8; ++i)
+    corners.emplace_back((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
+  cube->SetVertices(corners);
+  cube->SetTriangles({0, 1, 2, 1, 3, 2});  // the hull takes every vertex
+  GameObject& piece = engine.CreateGameObject("piece");
+  piece.transform().set_position({0, 3, 0});
+  auto& collider = piece.AddComponent<MeshCollider>();
+  collider.convex = true;
+  collider.set_sharedMesh(cube);
+  piece.AddComponent<Rigidbody>();
+  auto& log = piece.AddComponent<ContactLog>();
+  engine.Run(120);
+  EXPECT_EQ(log.collisions.size(), 1u);
+  // The hull's margin lets it rest a hair above the box's top at 0.5.
+  EXPECT_NEAR(piece.transform().position().y, 1.0f, 0.06f);
+}
+
 TEST(ContactEventsTest, TwoPlainCollidersNeverCollide) {
   Engine engine;
   auto& a = Block(engine, "a", {0, 0, 0}, {2, 2, 2}).AddComponent<ContactLog>();
