@@ -157,6 +157,18 @@ void PhysicsWorld::Add(Collider& c) {
 void PhysicsWorld::Remove(Collider& c) {
   if (c.world_ != this) return;
   ColliderProxy& p = *c.proxy_;
+  if (p.in_world) {
+    // Bodies resting on it must not sleep in mid-air once it is gone.
+    btVector3 lo, hi;
+    p.object->getCollisionShape()->getAabb(p.object->getWorldTransform(), lo, hi);
+    for (Rigidbody* r : bodies_) {
+      btRigidBody& body = *r->proxy_->body;
+      if (body.isActive() || r->proxy_->children.empty()) continue;
+      btVector3 blo, bhi;
+      body.getAabb(blo, bhi);
+      if (TestAabbAgainstAabb2(lo, hi, blo, bhi)) body.activate(true);
+    }
+  }
   Extract(p);
   if (p.body != nullptr && p.body->proxy_ != nullptr) {
     BodyProxy& b = *p.body->proxy_;

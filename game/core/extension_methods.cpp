@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
 #include "engine/numbers/number_format.h"
 
 namespace valdrek {
@@ -38,6 +40,12 @@ std::string ExtensionMethods::Score2dec(const LargeNumber& Score) {
     two_decimals = read.has_value() && std::fmod(*read, 1.0) != 0.0;
   }
   return (two_decimals ? v.ToStringF2() : v.ToString()) + ScoreNames[i];
+}
+
+void ExtensionMethods::randomPitchPlay(AudioSource& aud) {
+  if (aud.isPlaying()) return;
+  aud.pitch = Random::Range(0.8f, 1.3f);
+  aud.Play();
 }
 
 }  // namespace valdrek

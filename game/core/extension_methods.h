@@ -6,6 +6,10 @@
 #include "engine/numbers/large_number.h"
 
 namespace valdrek {
+class AudioSource;
+}
+
+namespace valdrek {
 
 class ExtensionMethods {
  public:
@@ -17,6 +21,9 @@ class ExtensionMethods {
   // two decimals ("0.90k", "0.00"). Amounts of 9e326 and more keep the last suffix with
   // a larger number ("900dz").
   static std::string Score2dec(const LargeNumber& Score);
+
+  // Plays `aud` at a random pitch from 0.8 to 1.3 unless it is already playing.
+  static void randomPitchPlay(AudioSource& aud);
 };
 
 }  // namespace valdrek

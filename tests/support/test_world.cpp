@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/register_engine_types.h"
+#include "engine/input/finger_input.h"
 #include "game/register_game_types.h"
 
 namespace valdrek::testing {
@@ -68,6 +69,8 @@ void TestWorld::StepSeconds(double seconds) {
   const int frames = static_cast<int>(std::ceil(seconds / engine_->clock().frameTime() - 1e-9));
   Step(frames);
 }
+
+void TestWorld::Tap(Vector2 screen_position) { engine_->Get<FingerInput>().QueueTap(screen_position); }
 
 GameObject* TestWorld::FindObject(const std::string& name) {
   GameObject* found = nullptr;

@@ -66,6 +66,8 @@ class TestWorld {
   void Pause(bool paused) { engine_->SendPause(paused); }
   void Quit() { engine_->SendQuit(); }
   void Click(Button& button) { button.Click(); }
+  // A finger tap at a screen point in pixels; listeners hear it in the next frame's input phase.
+  void Tap(Vector2 screen_position);
 
   GameObject* FindObject(const std::string& name);
   template <class T>

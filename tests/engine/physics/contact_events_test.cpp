@@ -109,6 +109,20 @@ TEST(ContactEventsTest, FallingBodyMeetsStaticBoxOnce) {
   EXPECT_TRUE(floor_log.triggers.empty());
 }
 
+TEST(ContactEventsTest, ARestingBodyFallsWhenItsSupportGoes) {
+  Engine engine;
+  GameObject& floor = Block(engine, "floor", {0, 0, 0}, {10, 1, 10});
+  GameObject& ball = Ball(engine, "ball", {0, 1.5f, 0}, 0.5f);
+  Rigidbody& body = ball.AddComponent<Rigidbody>();
+  engine.Run(300);
+  ASSERT_TRUE(body.IsSleeping());
+  const float resting = ball.transform().position().y;
+  floor.SetActive(false);
+  engine.Run(30);
+  EXPECT_FALSE(body.IsSleeping());
+  EXPECT_LT(ball.transform().position().y, resting - 1);
+}
+
 TEST(ContactEventsTest, BodyLandsOnAMeshSurface) {
   Engine engine;
   GameObject& ground = engine.CreateGameObject("surface");

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
 #include "engine/numbers/number_format.h"
 
 namespace valdrek {
@@ -114,3 +117,22 @@ TEST_F(ExtensionMethodsTest, CommaDecimalDeviceShowsFractionsInTheGeneralForm) {
 
 }  // namespace
 }  // namespace valdrek
+
+// randomPitchPlay draws from the engine's generator and leaves a playing source alone.
+TEST(RandomPitchPlayTest, StartsAtARandomPitchOnlyWhenSilent) {
+  valdrek::Engine engine;
+  valdrek::AudioClip clip("hit", 2.0f);
+  valdrek::GameObject& go = engine.CreateGameObject("speaker");
+  auto& source = go.AddComponent<valdrek::AudioSource>();
+  source.clip = &clip;
+  for (int i = 0; i < 50; ++i) {
+    source.Stop();
+    valdrek::ExtensionMethods::randomPitchPlay(source);
+    EXPECT_TRUE(source.isPlaying());
+    EXPECT_GE(source.pitch, 0.8f);
+    EXPECT_LE(source.pitch, 1.3f);
+  }
+  source.pitch = 1.0f;
+  valdrek::ExtensionMethods::randomPitchPlay(source);
+  EXPECT_EQ(source.pitch, 1.0f) << "a playing source keeps its pitch";
+}
