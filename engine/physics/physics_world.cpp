@@ -9,8 +9,10 @@
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/contact_tracker.h"
+#include "engine/physics/mass_properties.h"
 #include "engine/physics/pair_filter.h"
 #include "engine/physics/physics_proxy.h"
+#include "engine/physics/ray_candidates.h"
 #include "engine/physics/rigidbody.h"
 
 namespace valdrek {
@@ -40,76 +42,6 @@ bool Near(const btTransform& a, const btTransform& b) {
   const btQuaternion qa = a.getRotation(), qb = b.getRotation();
   return std::abs(std::abs(qa.dot(qb)) - 1.0f) <= kPoseTolerance;
 }
-
-// Bullet scales velocity by (1 - d)^dt each step; this d gives 1 / (1 + drag x dt).
-float Damping(float drag, float dt) {
-  if (drag <= 0 || dt <= 0) return 0;
-  return std::clamp(1.0f - std::pow(1.0f + drag * dt, -1.0f / dt), 0.0f, 1.0f);
-}
-
-// Inertia of the children as solid pieces sharing the mass by volume: balls exactly,
-// everything else as the box around it in the body's axes.
-btVector3 Inertia(const BodyProxy& b, float mass) {
-  if (b.children.empty()) return btVector3(0.4f, 0.4f, 0.4f) * mass;  // a unit ball
-  const int n = b.compound->getNumChildShapes();
-  std::vector<float> volume(static_cast<size_t>(n));
-  float total = 0;
-  for (int i = 0; i < n; ++i) {
-    const btCollisionShape* s = b.compound->getChildShape(i);
-    btVector3 lo, hi;
-    s->getAabb(b.compound->getChildTransform(i), lo, hi);
-    const btVector3 size = hi - lo;
-    volume[static_cast<size_t>(i)] =
-        s->getShapeType() == SPHERE_SHAPE_PROXYTYPE
-            ? 4.18879f * std::pow(static_cast<const btSphereShape*>(s)->getRadius(), 3.0f)
-            : size.x() * size.y() * size.z();
-    total += volume[static_cast<size_t>(i)];
-  }
-  btVector3 inertia(0, 0, 0);
-  for (int i = 0; i < n; ++i) {
-    const float m =
-        total > 0 ? mass * volume[static_cast<size_t>(i)] / total : mass / static_cast<float>(n);
-    const btCollisionShape* s = b.compound->getChildShape(i);
-    btVector3 lo, hi;
-    s->getAabb(b.compound->getChildTransform(i), lo, hi);
-    const btVector3 c = (lo + hi) * 0.5f, d = hi - lo;
-    btVector3 own;
-    if (s->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
-      const float r = static_cast<const btSphereShape*>(s)->getRadius();
-      own = btVector3(1, 1, 1) * (0.4f * m * r * r);
-    } else {
-      own = btVector3(d.y() * d.y() + d.z() * d.z(), d.x() * d.x() + d.z() * d.z(),
-                      d.x() * d.x() + d.y() * d.y()) *
-            (m / 12.0f);
-    }
-    const btVector3 shift(c.y() * c.y() + c.z() * c.z(), c.x() * c.x() + c.z() * c.z(),
-                          c.x() * c.x() + c.y() * c.y());
-    inertia += own + shift * m;
-  }
-  return inertia;
-}
-
-// Gathers the colliders whose boxes the ray crosses.
-struct Candidates : btBroadphaseRayCallback {
-  Candidates(const btVector3& from, const btVector3& to) {
-    btVector3 dir = to - from;
-    const float length = dir.length();
-    dir /= length;
-    for (int i = 0; i < 3; ++i) {
-      m_rayDirectionInverse[i] = dir[i] == 0 ? BT_LARGE_FLOAT : 1.0f / dir[i];
-      m_signs[i] = m_rayDirectionInverse[i] < 0 ? 1u : 0u;
-    }
-    m_lambda_max = length;
-  }
-  bool process(const btBroadphaseProxy* proxy) override {
-    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    const auto* tag = static_cast<const PhysicsTag*>(object->getUserPointer());
-    if (tag != nullptr && tag->kind == ProxyKind::Collider)
-      found.push_back(static_cast<const ColliderProxy*>(tag)->owner);
-    return true;
-  }
-  std::vector<Collider*> found;
-};
 
 }  // namespace
 
@@ -390,7 +322,7 @@ void PhysicsWorld::UpdateMass(BodyProxy& b) {
     body.setAngularVelocity(btVector3(0, 0, 0));
     body.setGravity(btVector3(0, 0, 0));
   } else {
-    body.setMassProps(b.mass, Inertia(b, b.mass));
+    body.setMassProps(b.mass, MassProperties::Inertia(*b.compound, b.mass));
     body.setCollisionFlags(body.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT |
                                                         btCollisionObject::CF_KINEMATIC_OBJECT));
     if (body.getActivationState() == DISABLE_DEACTIVATION) body.forceActivationState(ACTIVE_TAG);
@@ -423,7 +355,8 @@ void PhysicsWorld::ApplySettings(BodyProxy& b, float dt) {
     b.drag = r.drag;
     b.angular_drag = r.angularDrag;
     b.damping_dt = dt;
-    b.body->setDamping(Damping(r.drag, dt), Damping(r.angularDrag, dt));
+    b.body->setDamping(MassProperties::Damping(r.drag, dt),
+                       MassProperties::Damping(r.angularDrag, dt));
   }
   if (kinematic_changed && !first) {
     RebuildBody(b);  // its pairs are filtered again
@@ -512,10 +445,10 @@ void PhysicsWorld::CastRay(const Ray& ray, float max_distance, int layer_mask,
   float reach = std::min(max_distance, far + 1.0f);
   if (!std::isfinite(reach)) reach = 1e7f;
   const btVector3 from = ToBt(ray.origin), to = ToBt(ray.GetPoint(reach));
-  Candidates candidates(from, to);
+  RayCandidates candidates(from, to);
   broadphase_->rayTest(from, to, candidates);
   const uint32_t mask = static_cast<uint32_t>(layer_mask);
-  for (Collider* c : candidates.found) {
+  for (Collider* c : candidates.found()) {
     const int layer = c->gameObject().layer();
     if (layer < 0 || layer > 31 || ((mask >> layer) & 1u) == 0) continue;
     if (c->isTrigger && !triggers) continue;

@@ -32,16 +32,17 @@ void GameManager::Start() {
 
 GameObject* GameManager::InstantiateLevel(int number) {
   const std::string path = kLevelPathPrefix + std::to_string(number);
-  GameObject* tpl = Resources::Load(path);
-  if (tpl == nullptr) {
-    // A level that cannot be set up would leave an empty scene; play the first instead.
-    Debug::LogError("level template \"" + path + "\" does not exist; playing \"" +
-                    std::string(kLevelPathPrefix) + "1\" instead");
-    if (number == 1) return nullptr;
-    tpl = Resources::Load(std::string(kLevelPathPrefix) + "1");
-    if (tpl == nullptr) return nullptr;
+  if (GameObject* tpl = Resources::Load(path)) return &Instantiate(*tpl);
+  // A level that cannot be set up would leave an empty scene; play the first instead.
+  const std::string first = std::string(kLevelPathPrefix) + "1";
+  GameObject* fallback = number != 1 ? Resources::Load(first) : nullptr;
+  if (fallback == nullptr) {
+    Debug::LogError("level template \"" + path + "\" does not exist; no level is set up");
+    return nullptr;
   }
-  return &Instantiate(*tpl);
+  Debug::LogError("level template \"" + path + "\" does not exist; playing \"" + first +
+                  "\" instead");
+  return &Instantiate(*fallback);
 }
 
 void GameManager::SpawnNewLevel() {

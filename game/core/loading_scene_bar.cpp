@@ -13,9 +13,11 @@ Routine LoadingSceneBar::LoadSceneAsync(int sceneId) {
   if (loadingScenePanel) loadingScenePanel->SetActive(true);
   // Memory is freed as it goes here; there is no collector to ask.
   while (!op->isDone) {
-    if (loadingBar) loadingBar->fillAmount = std::clamp(op->progress / 0.9f, 0.0f, 1.0f);
+    if (loadingBar) loadingBar->fillAmount = FillFor(op->progress);
     co_await NextFrame{};
   }
 }
+
+float LoadingSceneBar::FillFor(float progress) { return std::clamp(progress / 0.9f, 0.0f, 1.0f); }
 
 }  // namespace valdrek

@@ -16,6 +16,8 @@ class LoadingSceneBar : public Component {
   // Starts LoadSceneAsync(sceneId) as a routine on this loader.
   void LoadScene(int sceneId);
   Routine LoadSceneAsync(int sceneId);
+  // The bar's fill for a load progress: full once the progress reaches 0.9.
+  static float FillFor(float progress);
 };
 
 }  // namespace valdrek

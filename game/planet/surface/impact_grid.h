@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 #include <span>
+#include <utility>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -49,12 +51,19 @@ class ImpactGrid {
   // Indices (ascending, or in the build order) of every impact whose reach may cover `point`:
   // a superset of those whose distance to it is at most their reach.
   std::span<const int32_t> Candidates(Vector3 point) const {
-    if (indices_.empty()) return {};
+    const auto [begin, end] = CandidateRange(point);
+    return {indices_.data() + begin, static_cast<size_t>(end - begin)};
+  }
+  // The same candidates as positions [begin, end) in indices(), so that callers can keep
+  // data of their own in that layout.
+  std::pair<int32_t, int32_t> CandidateRange(Vector3 point) const {
+    if (indices_.empty()) return {0, 0};
     const size_t cell =
         static_cast<size_t>(LinearCell(CellOf(0, point.x), CellOf(1, point.y), CellOf(2, point.z)));
-    const int32_t begin = offsets_[cell];
-    return {indices_.data() + begin, static_cast<size_t>(offsets_[cell + 1] - begin)};
+    return {offsets_[cell], offsets_[cell + 1]};
   }
+  // Every cell's run of impact indices, one after the other.
+  const std::vector<int32_t>& indices() const { return indices_; }
 
   bool empty() const { return indices_.empty(); }
   int CellCount() const { return cells_[0] * cells_[1] * cells_[2]; }

@@ -11,6 +11,7 @@ namespace valdrek {
 namespace {
 
 constexpr int64_t kSamplesPerChunk = 4096;
+constexpr int64_t kImpactsPerChunk = 256;
 
 // Written out so that every build, and every reference, rounds in the same order.
 inline float Length(Vector3 d) {
@@ -45,25 +46,36 @@ void ScalarFieldJob::Prepare(int nX, int nY, int nZ, float gridSize, Vector3 sph
   impactPowers_.clear();
   impactBoxes_.clear();
   reachingImpacts_.clear();
+  const size_t count = impacts.size();
+  impactCentres_.resize(count);
+  impactPowers_.resize(count);
+  impactBoxes_.resize(count);
   const int counts[3] = {nX, nY, nZ};
-  for (const Impact& impact : impacts) {
-    const Vector3 c = impact.impactPosition + half;
-    const float w = impact.impactPower;
-    impactCentres_.push_back(c);
-    impactPowers_.push_back(w);
-    SampleBox box;
-    box.lo = {1, 1, 1};  // empty until shown otherwise
-    // A NaN or negative reach, or a NaN centre, makes every distance test fail.
-    const bool canReach = w >= 0 && !std::isnan(c.x) && !std::isnan(c.y) && !std::isnan(c.z);
-    bool any = canReach && grid_.SampleCount() > 0;
-    for (int a = 0; a < 3 && any; ++a) {
-      const auto [lo, hi] = IndexRange(c[a], w, gridSize, counts[a]);
-      box.lo[a] = lo;
-      box.hi[a] = hi;
-      any = lo <= hi;
+  const bool anySample = grid_.SampleCount() > 0;
+  ParallelFor(static_cast<int64_t>(count), kImpactsPerChunk, [&](int64_t begin, int64_t end) {
+    for (size_t k = static_cast<size_t>(begin); k < static_cast<size_t>(end); ++k) {
+      const Vector3 c = impacts[k].impactPosition + half;
+      const float w = impacts[k].impactPower;
+      impactCentres_[k] = c;
+      impactPowers_[k] = w;
+      SampleBox& box = impactBoxes_[k];
+      box.lo = {1, 1, 1};  // empty until shown otherwise
+      box.hi = {0, 0, 0};
+      // A NaN or negative reach, or a NaN centre, makes every distance test fail.
+      const bool canReach = w >= 0 && !std::isnan(c.x) && !std::isnan(c.y) && !std::isnan(c.z);
+      if (!canReach || !anySample) continue;
+      for (int a = 0; a < 3; ++a) {
+        const auto [lo, hi] = IndexRange(c[a], w, gridSize, counts[a]);
+        box.lo[a] = lo;
+        box.hi[a] = hi;
+      }
     }
-    if (any) reachingImpacts_.push_back(static_cast<int32_t>(impactBoxes_.size()));
-    impactBoxes_.push_back(box);
+  });
+  for (size_t k = 0; k < count; ++k) {
+    const SampleBox& box = impactBoxes_[k];
+    if (box.lo[0] <= box.hi[0] && box.lo[1] <= box.hi[1] && box.lo[2] <= box.hi[2]) {
+      reachingImpacts_.push_back(static_cast<int32_t>(k));
+    }
   }
 }
 

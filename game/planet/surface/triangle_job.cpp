@@ -28,6 +28,15 @@ struct TriangleJob::Data {
   std::vector<float> colourReaches;    // 1.5 x power; left out (-1) when the time cannot win
   std::vector<int32_t> colourOrder;    // impact indices, latest time first
   ImpactGrid colourGrid;
+  // What a vertex needs of each entry of the colour grid, laid out as its index runs, so that
+  // a walk reads one cell's impacts one after the other.
+  struct ColourEntry {
+    Vector3 centre;      // grid space
+    float reach;         // 1.5 x power
+    float rejectAbove;   // squared distances above this are certainly out of reach
+    float time;
+  };
+  std::vector<ColourEntry> colourEntries;
   int rowsPerChunk = 1;
   // Own cache line per chunk: workers append to neighbouring chunks at the same time.
   struct alignas(64) Chunk {
@@ -116,22 +125,39 @@ void TriangleJob::Prepare(std::span<const ScalarFieldPoint> scalarField, int nX,
   d.colourGrid.Clear();
   if (!d.impacts.empty() && !d.field.empty()) {
     // The colour takes the latest time in reach, and a maximum does not depend on the order
-    // of its terms: listing the latest first lets a vertex stop at its first hit.
-    d.colourOrder.resize(d.impacts.size());
-    for (size_t i = 0; i < d.colourOrder.size(); ++i) d.colourOrder[i] = static_cast<int32_t>(i);
-    // Times that cannot win (0 or less, NaN) sort as 0, which keeps the order well defined.
+    // of its terms (nor on the order of equal times): listing the latest first lets a vertex
+    // stop at its first hit. Times that cannot win (0 or less, NaN) count as 0.
     const auto key = [&d](int32_t i) {
       const float t = d.impacts[static_cast<size_t>(i)].timeOfImpact;
       return t > 0 ? t : 0.0f;
     };
-    std::stable_sort(d.colourOrder.begin(), d.colourOrder.end(),
-                     [&key](int32_t a, int32_t b) { return key(a) > key(b); });
+    const int32_t count = static_cast<int32_t>(d.impacts.size());
+    d.colourOrder.resize(d.impacts.size());
+    // The game clock only grows, so the list is usually in time order already.
+    for (int32_t i = 0; i < count; ++i) d.colourOrder[static_cast<size_t>(i)] = count - 1 - i;
+    if (!std::is_sorted(d.colourOrder.begin(), d.colourOrder.end(),
+                        [&key](int32_t a, int32_t b) { return key(a) > key(b); })) {
+      std::sort(d.colourOrder.begin(), d.colourOrder.end(),
+                [&key](int32_t a, int32_t b) { return key(a) > key(b); });
+    }
     // Vertices lie on cube edges, inside the box of the first and last sample.
     const Vector3 a = d.field.front().position;
     const Vector3 b = d.field.back().position;
     // Wide cells: fewer entries to build, and the latest-first order keeps the walks short.
     d.colourGrid.BuildInOrder(d.impactCentres, d.colourReaches, d.colourOrder, glm::min(a, b),
                               glm::max(a, b), 2.0);
+    d.colourEntries.clear();
+    for (const int32_t k : d.colourGrid.indices()) {
+      const size_t i = static_cast<size_t>(k);
+      const double r = d.colourReaches[i];
+      // Rounded up into single precision, so the bound stays on the safe side.
+      const float bound = static_cast<float>(r * r * (1.0 + 2e-6));
+      d.colourEntries.push_back(Data::ColourEntry{
+          d.impactCentres[i], d.colourReaches[i],
+          static_cast<double>(bound) < r * r * (1.0 + 1e-6) ? std::nextafter(bound, INFINITY)
+                                                             : bound,
+          d.impacts[i].timeOfImpact});
+    }
   }
 
   const int cubes = d.grid.CubeCount();
@@ -197,11 +223,15 @@ ColoredVertex TriangleJob::VertexAt(const Data& d, Vector3 position, bool impact
   // first one in reach holds the answer.
   float latest = 0;
   const Vector3 p = position + d.half;
-  for (const int32_t k : d.colourGrid.Candidates(p)) {
-    const size_t i = static_cast<size_t>(k);
-    float distance;
-    if (WithinReach(p, d.impactCentres[i], d.colourReaches[i], distance)) {
-      latest = d.impacts[i].timeOfImpact;
+  const auto [begin, end] = d.colourGrid.CandidateRange(p);
+  for (int32_t n = begin; n < end; ++n) {
+    const Data::ColourEntry& e = d.colourEntries[static_cast<size_t>(n)];
+    const float dx = p.x - e.centre.x, dy = p.y - e.centre.y, dz = p.z - e.centre.z;
+    const float squared = dx * dx + dy * dy + dz * dz;
+    // Same test as WithinReach: the square root decides unless the point is certainly out.
+    if (squared > e.rejectAbove) continue;
+    if (std::sqrt(squared) <= e.reach) {
+      latest = e.time;
       break;
     }
   }

@@ -218,7 +218,7 @@ TEST_F(GameManagerTest, WinningTheLastTemplateWrapsToOneWhileTheLevelNumberKeeps
   EXPECT_FALSE(old_gpm);
   ASSERT_NE(GameManager::Instance(), nullptr);
   ASSERT_TRUE(GamePlayManager::Instance);
-  EXPECT_EQ(&GameManager::Instance()->gameObject().scene()->name(), &w.engine().activeScene().name());
+  EXPECT_EQ(GameManager::Instance()->gameObject().scene(), &w.engine().activeScene());
   EXPECT_EQ(GamePlayManager::Instance->gameObject().scene(), &w.engine().activeScene());
   EXPECT_EQ(prefs().GetInt("currentLevel"), 50);
   EXPECT_EQ(prefs().GetInt("levelPathNumber"), 1);
@@ -256,6 +256,7 @@ TEST_F(GameManagerTest, NoTemplateAtAllIsOneLineAndAnEmptyLevel) {
   const auto errors = Lines(world_->log(), LogLevel::Error);
   ASSERT_EQ(errors.size(), 1u) << Joined(errors);
   EXPECT_NE(errors[0].find("Levels/Level 3"), std::string::npos) << errors[0];
+  EXPECT_EQ(errors[0].find("instead"), std::string::npos) << errors[0];
   EXPECT_FALSE(gm().levelParent);
   EXPECT_EQ(label().text, "0");
 }
@@ -395,9 +396,13 @@ TEST_F(GameManagerTest, DelaysBeforeTheDarkFadeAndTheReload) {
       const bool fade_on = c.fade_frame >= 0 && frame >= c.fade_frame;
       EXPECT_EQ(fade().gameObject().activeSelf(), fade_on);
       EXPECT_EQ(panel().activeSelf(), frame >= c.load_frame);
-      if (!fade_on) EXPECT_EQ(fade().alpha(), alpha_before);
+      if (!fade_on) {
+        EXPECT_EQ(fade().alpha(), alpha_before);
+      }
     }
-    if (c.fade_frame >= 0) EXPECT_FLOAT_EQ(fade().alpha(), 0.5f);
+    if (c.fade_frame >= 0) {
+      EXPECT_FLOAT_EQ(fade().alpha(), 0.5f);
+    }
     world_.reset();
   }
 }
