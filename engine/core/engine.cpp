@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "engine/core/type_registry.h"
+#include "engine/storage/data_folder.h"
 #include "engine/storage/preferences.h"
 #include "engine/storage/save_file.h"
 
@@ -70,13 +71,13 @@ Engine* Engine::TryCurrent() { return g_current; }
 void Engine::MakeCurrent() { g_current = this; }
 
 SaveFile& Engine::saveFile() {
-  if (!save_file_) save_file_ = std::make_unique<SaveFile>(config_.data_dir / "save.db", log_);
+  if (!save_file_) save_file_ = std::make_unique<SaveFile>(config_.data_dir / kSaveFileName, log_);
   return *save_file_;
 }
 
 Preferences& Engine::preferences() {
   if (!preferences_)
-    preferences_ = std::make_unique<Preferences>(config_.data_dir / "prefs.db", log_);
+    preferences_ = std::make_unique<Preferences>(config_.data_dir / kPreferencesFileName, log_);
   return *preferences_;
 }
 
