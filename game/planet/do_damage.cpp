@@ -13,19 +13,21 @@
 
 namespace valdrek {
 
-void DoDamage::HitDamage(Vector3 hitPoint, Vector3 direction, int weaponIndex, GameObject& hitObject,
-                         bool marchCube) {
+void DoDamage::HitDamage(Vector3 hitPoint, Vector3 direction, int weaponIndex,
+                         GameObject& hitObject, bool marchCube) {
   if (hitObject.layer() == PlanetPieceLayer) {
     float diameter = 0;
     if (auto* r = hitObject.GetComponent<MeshRenderer>()) {
       const Vector3 size = r->bounds().size();
       diameter = std::max({size.x, size.y, size.z});
     }
-    if (PoolManager::Instance) PoolManager::Instance->fx_spawnDebris(diameter, hitObject.transform().position());
+    if (PoolManager::Instance)
+      PoolManager::Instance->fx_spawnDebris(diameter, hitObject.transform().position());
     if (PlanetHealth::Instance) PlanetHealth::Instance->RemovePlanetPiece(hitObject.transform());
   } else if (hitObject.layer() == PlanetBodyLayer) {
-    const LargeNumber damage =
-        WeaponUpgradeManager::Instance ? WeaponUpgradeManager::Instance->GetDamageValue(weaponIndex) : LargeNumber(0);
+    const LargeNumber damage = WeaponUpgradeManager::Instance
+                                   ? WeaponUpgradeManager::Instance->GetDamageValue(weaponIndex)
+                                   : LargeNumber(0);
     if (PlanetHealth::Instance) PlanetHealth::Instance->DamagePlanet(damage);
     // Shown even when the level is already won and the health no longer changes.
     if (PoolManager::Instance) PoolManager::Instance->spawnDamageText(damage, hitPoint);
@@ -47,13 +49,16 @@ void DoDamage::CarveChain(int weaponIndex) {
   Setup* surface = wum->MeshGenerator.get();
   if (surface == nullptr) return;
   const float now = Time::time();
-  // A radius of 0 or less would never pass the depth bound: one impact at the hit point.
-  if (r <= 0) {
+  const float bound = std::max(2.0f * depth - r, 0.0f);
+  // The offset would never pass the bound with a radius of 0 or less, nor with one too
+  // small to move it in single precision (bound + r rounds back to bound): such a chain
+  // is one impact at the hit point.
+  if (r <= 0 || bound + r == bound) {
     surface->AddImpact(Impact(HitPoint(), r, now));
     return;
   }
-  const float bound = std::max(2.0f * depth - r, 0.0f);
-  for (float o = 0; o <= bound; o += r) surface->AddImpact(Impact(HitPoint() + ImpactDirection() * o, r, now));
+  for (float o = 0; o <= bound; o += r)
+    surface->AddImpact(Impact(HitPoint() + ImpactDirection() * o, r, now));
 }
 
 }  // namespace valdrek

@@ -17,44 +17,49 @@ namespace valdrek::testing {
 namespace {
 using nlohmann::json;
 
-json Vec(Vector3 v) { return json::array({v.x, v.y, v.z}); }
-
-json Cube(const std::string& name, int layer, Vector3 position, Vector3 euler, Vector3 scale) {
-  return {{"name", name},
-          {"layer", layer},
-          {"position", Vec(position)},
-          {"rotation", Vec(euler)},
-          {"scale", Vec(scale)},
-          {"components",
-           {{{"type", "MeshFilter"}, {"fields", {{"sharedMesh", "primitive:cube"}}}},
-            {{"type", "MeshRenderer"}, {"fields", {{"materials", {"assets/materials/level_1_piece"}}}}},
-            {{"type", "BoxCollider"}, {"fields", {{"size", {1, 1, 1}}}}}}}};
+json Vec(Vector3 v) {
+  return json::array({v.x, v.y, v.z});
 }
 
 json Pool(const std::string& name, const std::string& prefab) {
-  return {{"name", name}, {"components", {{{"type", "TemplatePool"}, {"fields", {{"prefab", prefab}}}}}}};
+  return {{"name", name},
+          {"components", {{{"type", "TemplatePool"}, {"fields", {{"prefab", prefab}}}}}}};
 }
 }  // namespace
+
+json CubeJson(const std::string& name, int layer, Vector3 position, Vector3 euler, Vector3 scale) {
+  return {
+      {"name", name},
+      {"layer", layer},
+      {"position", Vec(position)},
+      {"rotation", Vec(euler)},
+      {"scale", Vec(scale)},
+      {"components",
+       {{{"type", "MeshFilter"}, {"fields", {{"sharedMesh", "primitive:cube"}}}},
+        {{"type", "MeshRenderer"}, {"fields", {{"materials", {"assets/materials/level_1_piece"}}}}},
+        {{"type", "BoxCollider"}, {"fields", {{"size", {1, 1, 1}}}}}}}};
+}
 
 json PlanetSceneJson(const json& health_fields, const json& extra_objects) {
   json pieces = json::array();
   json piece_paths = json::array();
   for (const PieceSpec& p : kPieces) {
-    pieces.push_back(Cube(p.name, 6, p.position, p.euler, p.scale));
+    pieces.push_back(CubeJson(p.name, 6, p.position, p.euler, p.scale));
     piece_paths.push_back(std::string("/Celestial/Pieces/") + p.name);
   }
   json health = {{"planetData", "assets/curves/planet_health"},
                  {"planetLevel", 1},
                  {"planetPieces", "/Celestial"},
                  {"nuclearExplosion", "prefabs/fx/nuclear_explosion"}};
-  health.update(health_fields);
+  if (!health_fields.is_null()) health.update(health_fields);
 
   json objects = json::array();
   objects.push_back({{"name", "Canvas"},
                      {"components", {{{"type", "Canvas"}}}},
                      {"children",
                       {{{"name", "HealthText"}, {"components", {{{"type", "Text"}}}}},
-                       {{"name", "HealthBar"}, {"components", {{{"type", "Image"}, {"fields", {{"fillAmount", 0.25}}}}}}},
+                       {{"name", "HealthBar"},
+                        {"components", {{{"type", "Image"}, {"fields", {{"fillAmount", 0.25}}}}}}},
                        {{"name", "UIParent"}}}}});
   objects.push_back({{"name", "GamePlayManager"},
                      {"components",
@@ -65,9 +70,12 @@ json PlanetSceneJson(const json& health_fields, const json& extra_objects) {
                           {"shipManager", "/ShipManager"}}}}}}});
   objects.push_back({{"name", "ShipManager"},
                      {"components",
-                      {{{"type", "SaveableEntity"}, {"fields", {{"id", "test-ships"}}}}, {{"type", "ShipManager"}}}}});
-  objects.push_back({{"name", "Pools"},
-                     {"children", {Pool("Debris", "prefabs/fx/debris_0"), Pool("DamageText", "prefabs/ui/damage_text")}}});
+                      {{{"type", "SaveableEntity"}, {"fields", {{"id", "test-ships"}}}},
+                       {{"type", "ShipManager"}}}}});
+  objects.push_back(
+      {{"name", "Pools"},
+       {"children",
+        {Pool("Debris", "prefabs/fx/debris_0"), Pool("DamageText", "prefabs/ui/damage_text")}}});
   // Density 1 makes the debris count the whole part of the diameter.
   objects.push_back({{"name", "PoolManager"},
                      {"components",
@@ -99,7 +107,7 @@ json PlanetSceneJson(const json& health_fields, const json& extra_objects) {
           {"scale", {8, 8, 8}},
           {"components", {{{"type", "SphereCollider"}, {"fields", {{"radius", 0.5}}}}}}},
          {{"name", "Pieces"}, {"children", pieces}}}}});
-  objects.push_back(Cube("Rock", 6, kRockPosition, {0, 0, 0}, {kRockDiameter, 1, 1}));
+  objects.push_back(CubeJson("Rock", 6, kRockPosition, {0, 0, 0}, {kRockDiameter, 1, 1}));
   for (const auto& extra : extra_objects) objects.push_back(extra);
   return {{"objects", objects}};
 }
@@ -118,7 +126,8 @@ PlanetScene LoadPlanetScene(TestWorld& world, const json& scene) {
   if (GameObject* bar = world.FindObject("HealthBar")) s.bar = bar->GetComponent<Image>();
   if (GameObject* text = world.FindObject("HealthText")) s.text = text->GetComponent<Text>();
   if (GameObject* pool = world.FindObject("Debris")) s.debris = pool->GetComponent<TemplatePool>();
-  if (GameObject* pool = world.FindObject("DamageText")) s.damageText = pool->GetComponent<TemplatePool>();
+  if (GameObject* pool = world.FindObject("DamageText"))
+    s.damageText = pool->GetComponent<TemplatePool>();
   EXPECT_TRUE(s.health && s.damage && s.pieces && s.body && s.rock && s.bar && s.text && s.debris &&
               s.damageText);
   return s;

@@ -48,6 +48,10 @@ inline constexpr float kRockDiameter = 2.5f;
 nlohmann::json PlanetSceneJson(const nlohmann::json& health_fields = nlohmann::json::object(),
                                const nlohmann::json& extra_objects = nlohmann::json::array());
 
+// A unit cube object with renderer and box collider, for extra scene roots.
+nlohmann::json CubeJson(const std::string& name, int layer, Vector3 position, Vector3 euler,
+                        Vector3 scale);
+
 // What the tests reach into, found after the load.
 struct PlanetScene {
   PlanetHealth* health = nullptr;

@@ -72,6 +72,66 @@ TEST(ImpactGridTest, UnreachableImpactsAreLeftOutAndInfiniteOnesGoEverywhere) {
   EXPECT_EQ(std::count(atFive.begin(), atFive.end(), 5), 1);
 }
 
+TEST(ImpactGridTest, BuildInOrderKeepsTheGivenOrderInEveryCell) {
+  RandomSource random(5);
+  std::vector<Vector3> centres;
+  std::vector<float> reaches;
+  for (int i = 0; i < 200; ++i) {
+    centres.emplace_back(random.Range(0.0f, 30.0f), random.Range(0.0f, 30.0f),
+                         random.Range(0.0f, 30.0f));
+    reaches.push_back(random.Range(0.5f, 4.0f));
+  }
+  std::vector<int32_t> order(200);
+  for (int i = 0; i < 200; ++i) order[static_cast<size_t>(i)] = (i * 37) % 200;
+  std::vector<int32_t> rank(200);
+  for (int n = 0; n < 200; ++n) rank[static_cast<size_t>(order[static_cast<size_t>(n)])] = n;
+  for (const double scale : {0.5, 1.0, 3.0}) {
+    ImpactGrid grid;
+    grid.BuildInOrder(centres, reaches, order, Vector3(0, 0, 0), Vector3(30, 30, 30), scale);
+    for (int q = 0; q < 500; ++q) {
+      const Vector3 p(random.Range(0.0f, 30.0f), random.Range(0.0f, 30.0f),
+                      random.Range(0.0f, 30.0f));
+      const std::span<const int32_t> c = grid.Candidates(p);
+      for (size_t k = 1; k < c.size(); ++k) {
+        EXPECT_LT(rank[static_cast<size_t>(c[k - 1])], rank[static_cast<size_t>(c[k])]);
+      }
+      for (size_t i = 0; i < centres.size(); ++i) {
+        if (Dist(p, centres[i]) <= reaches[i]) {
+          EXPECT_EQ(std::count(c.begin(), c.end(), static_cast<int32_t>(i)), 1);
+        }
+      }
+      const auto [begin, end] = grid.CandidateRange(p);
+      EXPECT_EQ(static_cast<size_t>(end - begin), c.size());
+    }
+  }
+}
+
+TEST(ImpactGridTest, WithinReachAgreesWithThePlainDistanceTest) {
+  RandomSource random(9);
+  int inside = 0, boundary = 0;
+  for (int i = 0; i < 20000; ++i) {
+    const Vector3 c(random.Range(-40.0f, 40.0f), random.Range(-40.0f, 40.0f),
+                    random.Range(-40.0f, 40.0f));
+    const float reach = random.Range(0.0f, 5.0f);
+    Vector3 p = c + random.onUnitSphere() * (reach * random.Range(0.98f, 1.02f));
+    if (i % 4 == 0) {
+      // Right on the reach along an axis, where one rounding decides.
+      p = c + Vector3(reach, 0, 0);
+      ++boundary;
+    }
+    const float plain = Dist(p, c);
+    float distance = -1;
+    const bool within = WithinReach(p, c, reach, distance);
+    ASSERT_EQ(within, plain <= reach) << i;
+    if (within) {
+      EXPECT_EQ(distance, plain);
+      ++inside;
+    }
+  }
+  EXPECT_GT(inside, 2000);
+  EXPECT_GT(boundary, 0);
+}
+
 TEST(ImpactGridTest, EmptyAndFlatGrids) {
   const ImpactGrid none;
   EXPECT_TRUE(none.Candidates(Vector3(1, 2, 3)).empty());

@@ -110,6 +110,10 @@ TEST(ScalarFieldJobTest, SingleSamplesAgreeWithTheWholeBuild) {
   EXPECT_EQ(job.center(), Vector3(0.5f + 4.5f, 3.5f, -1.0f + 4.0f));
   const std::vector<ScalarFieldPoint> all = job.Run();
   ASSERT_EQ(all.size(), 9u * 7u * 8u);
+  // Written into a used, larger array: the same samples, and only as many.
+  std::vector<ScalarFieldPoint> reused(2000, ScalarFieldPoint{Vector3(9, 9, 9), -5, true});
+  BuildScalarField(9, 7, 8, 0.75f, Vector3(0.5f, 0, -1), 4, impacts, reused);
+  EXPECT_EQ(FirstDifference(reused, all), -1);
   for (int i = 0; i < static_cast<int>(all.size()); i += 37) {
     EXPECT_TRUE(reference::SameBits(job.Execute(i), all[static_cast<size_t>(i)]));
   }
