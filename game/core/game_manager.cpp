@@ -131,7 +131,12 @@ void GameManager::LoadLevel() {
   hasHitRestart = true;
   despawnAll();
   const int index = Engine::Current().activeScene().buildIndex();
-  if (loadingSceneBar) loadingSceneBar->LoadScene(index);
+  if (!loadingSceneBar) {
+    Debug::LogError("GameManager on '" + gameObject().name() +
+                    "': no loadingSceneBar set; the scene is not reloaded");
+    return;
+  }
+  loadingSceneBar->LoadScene(index);
 }
 
 void GameManager::despawnAll() {

@@ -6,7 +6,9 @@
 
 namespace valdrek {
 
-void LoadingSceneBar::LoadScene(int sceneId) { StartCoroutine(LoadSceneAsync(sceneId)); }
+void LoadingSceneBar::LoadScene(int sceneId) {
+  StartCoroutine(LoadSceneAsync(sceneId));
+}
 
 Routine LoadingSceneBar::LoadSceneAsync(int sceneId) {
   std::shared_ptr<AsyncOperation> op = Engine::Current().LoadSceneAsync(sceneId);
@@ -18,6 +20,8 @@ Routine LoadingSceneBar::LoadSceneAsync(int sceneId) {
   }
 }
 
-float LoadingSceneBar::FillFor(float progress) { return std::clamp(progress / 0.9f, 0.0f, 1.0f); }
+float LoadingSceneBar::FillFor(float progress) {
+  return std::clamp(progress / 0.9f, 0.0f, 1.0f);
+}
 
 }  // namespace valdrek

@@ -1,5 +1,7 @@
 #include "game/core/weapon_upgrade_manager.h"
 
+#include <limits>
+
 #include "engine/core/engine.h"
 #include "engine/numbers/number_format.h"
 #include "engine/storage/save_file.h"
@@ -30,31 +32,45 @@ void WeaponUpgradeManager::Start() {
 bool WeaponUpgradeManager::ValidIndex(int i, const char* what) {
   const auto n = static_cast<int>(weaponDataLists.size());
   if (i >= 0 && i < n) return true;
-  Debug::LogError(std::string("WeaponUpgradeManager: weapon index ") + std::to_string(i) +
-                  " out of range for " + what);
+  Debug::LogError("WeaponUpgradeManager on '" + gameObject().name() + "': weapon index " +
+                  std::to_string(i) + " out of range for " + what + " (" + std::to_string(n) +
+                  " weapon levels)");
   return false;
 }
 
-LargeNumber WeaponUpgradeManager::GetDamageValue(int i) {
-  if (!ValidIndex(i, "damage") || i >= static_cast<int>(damageData.size()) || !damageData[i]) return 0;
+template <class A>
+A* WeaponUpgradeManager::AssetAt(const std::vector<Ref<A>>& assets, int i, const char* what) {
+  if (!ValidIndex(i, what)) return nullptr;
   const auto idx = static_cast<size_t>(i);
-  return damageData[idx]->GetXP(weaponDataLists[idx].weaponLevel) * LargeNumber(GlobalDamageMultiplier);
+  if (idx < assets.size() && assets[idx]) return assets[idx].get();
+  Debug::LogError("WeaponUpgradeManager on '" + gameObject().name() + "': no " + what +
+                  " asset for weapon index " + std::to_string(i));
+  return nullptr;
+}
+
+LargeNumber WeaponUpgradeManager::GetDamageValue(int i) {
+  XPData* curve = AssetAt(damageData, i, "damage");
+  if (curve == nullptr) return 0;
+  return curve->GetXP(weaponDataLists[static_cast<size_t>(i)].weaponLevel) *
+         LargeNumber(GlobalDamageMultiplier);
 }
 
 float WeaponUpgradeManager::GetRadius(int i) {
-  if (!ValidIndex(i, "radius") || i >= static_cast<int>(weaponData.size()) || !weaponData[i]) return 0;
-  return weaponData[static_cast<size_t>(i)]->GetRadius(weaponDataLists[static_cast<size_t>(i)].weaponLevel);
+  WeaponData* weapon = AssetAt(weaponData, i, "radius");
+  return weapon != nullptr ? weapon->GetRadius(weaponDataLists[static_cast<size_t>(i)].weaponLevel)
+                           : 0;
 }
 
 float WeaponUpgradeManager::GetDepth(int i) {
-  if (!ValidIndex(i, "depth") || i >= static_cast<int>(weaponData.size()) || !weaponData[i]) return 0;
-  return weaponData[static_cast<size_t>(i)]->GetDepth(weaponDataLists[static_cast<size_t>(i)].weaponLevel);
+  WeaponData* weapon = AssetAt(weaponData, i, "depth");
+  return weapon != nullptr ? weapon->GetDepth(weaponDataLists[static_cast<size_t>(i)].weaponLevel)
+                           : 0;
 }
 
 void WeaponUpgradeManager::EarnMoney(int i, Vector3 pos) {
-  if (!ValidIndex(i, "income") || i >= static_cast<int>(incomeData.size()) || !incomeData[i]) return;
-  const auto idx = static_cast<size_t>(i);
-  const LargeNumber income = incomeData[idx]->GetXP(weaponDataLists[idx].weaponLevel);
+  XPData* curve = AssetAt(incomeData, i, "income");
+  if (curve == nullptr) return;
+  const LargeNumber income = curve->GetXP(weaponDataLists[static_cast<size_t>(i)].weaponLevel);
   if (currencyData) currencyData->addCoins(income);
   if (poolManager) poolManager->spawnIncomeText(income * LargeNumber(GlobalDamageMultiplier), pos);
   EarnDiamond(pos);
@@ -79,8 +95,10 @@ void WeaponUpgradeManager::AddToDamageMultiplier() {
 }
 
 void WeaponUpgradeManager::CalculateDamageMultilpier() {
-  GlobalDamageMultiplier = DamageMultiplierToAdd * static_cast<float>(GlobalDamageMultiplierLevel) + 1.0f;
-  if (damageMultiplierText) damageMultiplierText->text = "x" + FormatFloatGeneral(GlobalDamageMultiplier);
+  GlobalDamageMultiplier =
+      DamageMultiplierToAdd * static_cast<float>(GlobalDamageMultiplierLevel) + 1.0f;
+  if (damageMultiplierText)
+    damageMultiplierText->text = "x" + FormatFloatGeneral(GlobalDamageMultiplier);
 }
 
 void WeaponUpgradeManager::CaptureState() {
@@ -93,17 +111,30 @@ void WeaponUpgradeManager::CaptureState() {
 
 void WeaponUpgradeManager::RestoreState() {
   SaveFile& f = Engine::Current().saveFile();
-  if (auto v = f.LoadRecords(ID() + "weaponDataLists")) {
+  const std::string key = ID() + "weaponDataLists";
+  if (auto v = f.LoadRecords(key)) {
     std::vector<WeaponDataList> restored;
-    for (const auto& rec : *v) {
-      WeaponDataList w;
-      if (rec.is_object() && rec.contains("weaponLevel") && rec["weaponLevel"].is_number_integer())
+    for (size_t i = 0; i < v->size(); ++i) {
+      const nlohmann::json& rec = (*v)[i];
+      // A broken entry keeps the level that index has now (0 for a new index).
+      WeaponDataList w = i < weaponDataLists.size() ? weaponDataLists[i] : WeaponDataList{};
+      const bool good = rec.is_object() && rec.contains("weaponLevel") &&
+                        rec["weaponLevel"].is_number_integer() &&
+                        rec["weaponLevel"].get<int64_t>() >= std::numeric_limits<int>::min() &&
+                        rec["weaponLevel"].get<int64_t>() <= std::numeric_limits<int>::max();
+      if (good) {
         w.weaponLevel = rec["weaponLevel"].get<int>();
+      } else {
+        Debug::LogError(f.path().string() + ": \"" + key + "\" entry " + std::to_string(i) +
+                        " is not a weapon level record; keeping level " +
+                        std::to_string(w.weaponLevel));
+      }
       restored.push_back(w);
     }
     // A save from a build with fewer ship levels: keep the designers' entries for the
     // indices it lacks, so every index stays valid.
-    for (size_t i = restored.size(); i < weaponDataLists.size(); ++i) restored.push_back(weaponDataLists[i]);
+    for (size_t i = restored.size(); i < weaponDataLists.size(); ++i)
+      restored.push_back(weaponDataLists[i]);
     weaponDataLists = std::move(restored);
   }
   if (auto v = f.LoadInt(ID() + "GlobalDamageMultiplierLevel")) GlobalDamageMultiplierLevel = *v;

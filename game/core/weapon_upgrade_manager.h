@@ -56,8 +56,11 @@ class WeaponUpgradeManager : public Component, public ISaveable {
   void RestoreState() override;
 
  private:
-  // Out-of-range indices and missing assets are content faults; they yield nothing.
+  // Out-of-range indices and missing assets are content faults: one error line each, and
+  // they yield nothing.
   bool ValidIndex(int weaponIndex, const char* what);
+  template <class A>
+  A* AssetAt(const std::vector<Ref<A>>& assets, int weaponIndex, const char* what);
 };
 
 }  // namespace valdrek

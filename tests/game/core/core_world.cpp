@@ -1,6 +1,7 @@
 #include "tests/game/core/core_world.h"
 
 #include <fstream>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -32,7 +33,9 @@ void RegisterCoreTestTypes() {
   (void)done;
 }
 
-CoreContent::CoreContent() { Write("build.json", R"({"scenes": []})"); }
+CoreContent::CoreContent() {
+  Write("build.json", R"({"scenes": []})");
+}
 
 void CoreContent::Write(const std::string& relative, const std::string& text) const {
   const std::filesystem::path file = root() / relative;
@@ -60,8 +63,8 @@ void CoreContent::WriteCurve(const std::string& name, double addition, double po
   Write("assets/" + name + ".json", doc.dump());
 }
 
-void CoreContent::WriteWeapon(const std::string& name, float radius, float depth,
-                              float add_radius, float add_depth) const {
+void CoreContent::WriteWeapon(const std::string& name, float radius, float depth, float add_radius,
+                              float add_depth) const {
   const nlohmann::json doc = {{"type", "WeaponData"},
                               {"fields",
                                {{"weaponName", name},
@@ -73,10 +76,93 @@ void CoreContent::WriteWeapon(const std::string& name, float radius, float depth
   Write("assets/" + name + ".json", doc.dump());
 }
 
-std::unique_ptr<testing::TestWorld> CoreContent::MakeWorld(testing::TestWorldOptions options) const {
+std::unique_ptr<testing::TestWorld> CoreContent::MakeWorld(
+    testing::TestWorldOptions options) const {
   RegisterCoreTestTypes();
   options.content_dir = root();
   return std::make_unique<testing::TestWorld>(options);
+}
+
+void WriteEconomyContent(const CoreContent& content) {
+  content.WriteCurve("damage_0", 300, 20, 7, 0);
+  content.WriteCurve("damage_1", 0, 20, 7, 400);
+  content.WriteCurve("income_0", 0, 20, 7, 400);
+  content.WriteCurve("income_1", 0, 20, 7, 800);
+  content.WriteWeapon("weapon_0", 0.5f, 1.0f, 0.05f, 0.1f);
+  content.WriteWeapon("weapon_1", 0.6f, 1.2f, 0.05f, 0.1f);
+  for (const char* kind : {"damage_text", "income_text"}) {
+    const nlohmann::json doc = {
+        {"object",
+         {{"name", kind},
+          {"components",
+           {{{"type", "Text"}, {"fields", {{"text", ""}, {"color", "#ffd54a00"}}}},
+            {{"type", "UI_DamageTextWorld"}, {"fields", {{"text", std::string("/") + kind}}}}}}}}};
+    content.Write(std::string("prefabs/") + kind + ".json", doc.dump());
+  }
+  for (const char* kind : {"coin", "diamond"}) {
+    const nlohmann::json doc = {{"object",
+                                 {{"name", kind},
+                                  {"components",
+                                   {{{"type", "Image"}, {"fields", {{"size", {64, 64}}}}},
+                                    {{"type", "UI_JumpToTarget"}}}}}}};
+    content.Write(std::string("prefabs/") + kind + ".json", doc.dump());
+  }
+}
+
+std::string EconomyScene(const EconomyOptions& o) {
+  using nlohmann::json;
+  json objects = json::array();
+  objects.push_back({{"name", "Canvas"},
+                     {"children",
+                      {{{"name", "MultiplierText"},
+                        {"components", {{{"type", "Text"}, {"fields", {{"text", "?"}}}}}}},
+                       {{"name", "UIParent"}},
+                       {{"name", "CoinTarget"}, {"position", {120, 1840, 0}}},
+                       {{"name", "DiamondTarget"}, {"position", {760, 1840, 0}}}}}});
+  objects.push_back({{"name", "Wallet"},
+                     {"components",
+                      {{{"type", "SaveableEntity"}, {"fields", {{"id", "wallet"}}}},
+                       {{"type", "CurrencyData"},
+                        {"fields",
+                         {{"CoinMultiplier_Reward", o.reward},
+                          {"CoinMultiplier_Reward_Active", o.reward_active}}}}}}});
+  if (o.with_weapons)
+    objects.push_back({{"name", "Weapons"},
+                       {"components",
+                        {{{"type", "SaveableEntity"}, {"fields", {{"id", "weapons"}}}},
+                         {{"type", "WeaponUpgradeManager"},
+                          {"fields",
+                           {{"weaponDataLists", {{{"weaponLevel", 0}}, {{"weaponLevel", 3}}}},
+                            {"weaponData", {"assets/weapon_0", "assets/weapon_1"}},
+                            {"damageData", {"assets/damage_0", "assets/damage_1"}},
+                            {"incomeData", {"assets/income_0", "assets/income_1"}},
+                            {"GlobalDamageMultiplierLevel", o.power_level},
+                            {"damageMultiplierText", "/Canvas/MultiplierText"},
+                            {"diamondChance", o.diamond_chance}}}}}}});
+  if (o.with_pools) {
+    objects.push_back({{"name", "PoolManager"},
+                       {"components",
+                        {{{"type", "PoolManager"},
+                          {"fields",
+                           {{"uiParent", "/Canvas/UIParent"},
+                            {"coinTarget", "/Canvas/CoinTarget"},
+                            {"diamondTarget", "/Canvas/DiamondTarget"},
+                            {"planetDamageText", "/Pools/DamageText"},
+                            {"incomeText", "/Pools/IncomeText"},
+                            {"diamond", "/Pools/Diamond"},
+                            {"coin", "/Pools/Coin"}}}}}}});
+    json pools = json::array();
+    for (const auto& [name, prefab] :
+         std::vector<std::pair<std::string, std::string>>{{"DamageText", "prefabs/damage_text"},
+                                                          {"IncomeText", "prefabs/income_text"},
+                                                          {"Diamond", "prefabs/diamond"},
+                                                          {"Coin", "prefabs/coin"}})
+      pools.push_back(
+          {{"name", name},
+           {"components", {{{"type", "TemplatePool"}, {"fields", {{"prefab", prefab}}}}}}});
+    objects.push_back({{"name", "Pools"}, {"children", pools}});
+  }
+  return json{{"objects", objects}}.dump();
 }
 
 std::vector<std::string> Lines(const Log& log, LogLevel level) {

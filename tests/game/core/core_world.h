@@ -57,6 +57,22 @@ class CoreContent {
   testing::TempDir dir_;
 };
 
+// The wallet, the weapon progression and a pool manager with the number and icon pools, as
+// the game scene has them. Two weapon indices: 0 at level 0 (income 100 a payment, the
+// default damage curve) and 1 at level 3 (income 201.5, damage 101.5); see
+// WriteEconomyContent.
+struct EconomyOptions {
+  int power_level = 1;
+  float reward = 0;
+  bool reward_active = false;
+  float diamond_chance = 0.01f;
+  bool with_weapons = true;
+  bool with_pools = true;
+};
+std::string EconomyScene(const EconomyOptions& options);
+// The curves, weapon assets and pooled templates that EconomyScene names.
+void WriteEconomyContent(const CoreContent& content);
+
 std::vector<std::string> Lines(const Log& log, LogLevel level);
 // Entries at `level` equal to `message`.
 int CountExact(const Log& log, LogLevel level, const std::string& message);

@@ -51,7 +51,8 @@ std::string FlowScene(const FlowOptions& o) {
                {"loadingSceneBar", "/LoadingSceneBar"}}}};
   json gpm_fields = {{"button_AddShip", "/Buttons/AddShip"}, {"button_Merge", "/Buttons/Merge"}};
   if (o.win_runs_next_level)
-    gpm_fields["levelWonEvent"] = json::array({{{"target", "/GameManager"}, {"method", "NextLevel"}}});
+    gpm_fields["levelWonEvent"] =
+        json::array({{{"target", "/GameManager"}, {"method", "NextLevel"}}});
   json objects = json::array();
   objects.push_back(
       {{"name", "Canvas"},
@@ -176,14 +177,14 @@ TEST_F(GameManagerTest, StoredNumbersPickTheTemplateAndTheLabel) {
     const char* label;
   };
   const Case cases[] = {
-      {50, 49, 50, 50, 50, "49"},   // the highest number itself is played
-      {50, 50, 51, 1, 1, "50"},     // one past: written back as 1
-      {50, 8, 1000, 1, 1, "8"},     //
-      {50, 3, 0, 1, 0, "3"},        // 0 and below: template 1, entry untouched
-      {50, 3, -4, 1, -4, "3"},      //
-      {50, 16, 17, 17, 17, "16"},   //
-      {10, 12, 10, 10, 10, "12"},   // a smaller highest number
-      {10, 12, 11, 1, 1, "12"},     //
+      {50, 49, 50, 50, 50, "49"},  // the highest number itself is played
+      {50, 50, 51, 1, 1, "50"},    // one past: written back as 1
+      {50, 8, 1000, 1, 1, "8"},    //
+      {50, 3, 0, 1, 0, "3"},       // 0 and below: template 1, entry untouched
+      {50, 3, -4, 1, -4, "3"},     //
+      {50, 16, 17, 17, 17, "16"},  //
+      {10, 12, 10, 10, 10, "12"},  // a smaller highest number
+      {10, 12, 11, 1, 1, "12"},    //
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("max " + std::to_string(c.max_level) + " stored " + std::to_string(c.stored_path));
@@ -462,6 +463,21 @@ TEST_F(GameManagerTest, ReloadReturnsPooledClonesAndCompletesTweensBeforeTheLoad
   world_.reset();
 }
 
+TEST_F(GameManagerTest, AReloadWithoutALoaderIsOneErrorLine) {
+  world_ = content_.MakeWorld();
+  ASSERT_TRUE(world_->LoadSceneJson(
+      "bare",
+      R"json({"objects": [{"name": "GameManager", "components": [{"type": "GameManager"}]}]})json"));
+  world_->Step();
+  CoreProbe::Reset();
+  gm().LostGame();
+  world_->Step(10);
+  const auto errors = Lines(world_->log(), LogLevel::Error);
+  ASSERT_EQ(errors.size(), 1u) << Joined(errors);
+  EXPECT_NE(errors[0].find("loadingSceneBar"), std::string::npos);
+  EXPECT_EQ(world_->engine().activeScene().name(), "bare");
+}
+
 TEST_F(GameManagerTest, ASecondGameManagerRemovesItself) {
   FlowOptions o;
   o.second_game_manager = true;
@@ -471,6 +487,38 @@ TEST_F(GameManagerTest, ASecondGameManagerRemovesItself) {
   EXPECT_EQ(w.FindObject("GameManager2"), nullptr);
   EXPECT_EQ(CountObjects("Level 1"), 1);
   EXPECT_EQ(GameManager::Instance(), w.FindObject("GameManager")->GetComponent<GameManager>());
+}
+
+// The game's own scene and level templates.
+TEST(GameManagerGameSceneTest, AWonLevelReloadsTheGameSceneIntoTheNextLevel) {
+  RegisterCoreTestTypes();
+  TestWorld w;
+  ASSERT_TRUE(w.LoadScene("game")) << Joined(Lines(w.log(), LogLevel::Error));
+  w.Step();
+  Text* label = w.FindObject("LevelText")->GetComponent<Text>();
+  EXPECT_EQ(label->text, "0");
+  ASSERT_TRUE(GameManager::Instance()->levelParent);
+  EXPECT_EQ(GameManager::Instance()->levelParent->name(), "Level 1");
+  const Ref<GameManager> first(GameManager::Instance());
+
+  GamePlayManager::Instance->levelWon();
+  ASSERT_TRUE(w.StepUntil([&] { return !first && GameManager::Instance() != nullptr; }, 300));
+  w.Step();
+  EXPECT_EQ(w.engine().activeScene().name(), "game");
+  EXPECT_EQ(w.FindObject("LevelText")->GetComponent<Text>()->text, "1");
+  ASSERT_TRUE(GameManager::Instance()->levelParent);
+  EXPECT_EQ(GameManager::Instance()->levelParent->name(), "Level 2");
+  EXPECT_EQ(w.engine().preferences().GetInt("currentLevel"), 1);
+  EXPECT_EQ(w.engine().preferences().GetInt("levelPathNumber"), 2);
+  EXPECT_EQ(CountExact(w.log(), LogLevel::Info, "Won"), 1);
+  EXPECT_TRUE(Lines(w.log(), LogLevel::Error).empty()) << Joined(Lines(w.log(), LogLevel::Error));
+}
+
+TEST(GameManagerGameSceneTest, EveryLevelTemplateExists) {
+  RegisterCoreTestTypes();
+  TestWorld w;
+  for (int n = 1; n <= 50; ++n)
+    EXPECT_TRUE(w.content().ResourceExists("Levels/Level " + std::to_string(n))) << n;
 }
 
 }  // namespace

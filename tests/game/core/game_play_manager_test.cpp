@@ -32,9 +32,12 @@ std::string PlayScene(const std::string& won_binding = "") {
 
 class GamePlayManagerTest : public ::testing::Test {
  protected:
-  TestWorld& Open(const std::string& scene = PlayScene()) {
-    world_ = content_.MakeWorld();
-    EXPECT_TRUE(world_->LoadSceneJson("play", scene)) << Joined(Lines(world_->log(), LogLevel::Error));
+  TestWorld& Open(const std::string& scene = PlayScene(), double frame_time = 1.0 / 60) {
+    testing::TestWorldOptions options;
+    options.frame_time = frame_time;
+    world_ = content_.MakeWorld(options);
+    EXPECT_TRUE(world_->LoadSceneJson("play", scene))
+        << Joined(Lines(world_->log(), LogLevel::Error));
     gpm_ = GamePlayManager::Instance.get();
     EXPECT_NE(gpm_, nullptr);
     gpm_->levelStartEvent.AddListener([this] { ++starts_; });
@@ -53,7 +56,8 @@ class GamePlayManagerTest : public ::testing::Test {
 
 TEST_F(GamePlayManagerTest, WakeTakesTheInstanceAndSetsFrameRateAndTouch) {
   TestWorld& w = Open();
-  EXPECT_EQ(GamePlayManager::Instance.get(), w.FindObject("GamePlayManager")->GetComponent<GamePlayManager>());
+  EXPECT_EQ(GamePlayManager::Instance.get(),
+            w.FindObject("GamePlayManager")->GetComponent<GamePlayManager>());
   EXPECT_EQ(w.engine().settings().targetFrameRate, 60);
   EXPECT_FALSE(w.engine().settings().multiTouchEnabled);
   EXPECT_FALSE(gpm_->hasGameStarted);
@@ -116,6 +120,25 @@ TEST_F(GamePlayManagerTest, ASecondWinResetsNothingAndOneWinEventFollowsAfterNin
   EXPECT_TRUE(Lines(w.log(), LogLevel::Error).empty());
 }
 
+TEST_F(GamePlayManagerTest, TheWinEventComesOneAndAHalfSecondsAfterTheWin) {
+  struct Case {
+    double frame_time;
+    int frames;
+  };
+  for (const Case& c : {Case{1.0 / 60, 90}, Case{0.01, 150}, Case{0.025, 60}}) {
+    SCOPED_TRACE(c.frame_time);
+    TestWorld& w = Open(PlayScene(), c.frame_time);
+    w.Step(3);
+    gpm_->levelWon();
+    w.Step(c.frames - 1);
+    EXPECT_EQ(wins_, 0);
+    w.Step();
+    EXPECT_EQ(wins_, 1);
+    wins_ = 0;
+    world_.reset();
+  }
+}
+
 TEST_F(GamePlayManagerTest, TheWinWaitIsGameTime) {
   TestWorld& w = Open();
   w.Step();
@@ -169,6 +192,29 @@ TEST_F(GamePlayManagerTest, LossIsRaisedOnceAndLeavesTheOtherFlags) {
   // A lost level can still be won later: the flags are independent.
   gpm_->levelWon();
   EXPECT_TRUE(gpm_->hasWonLevel);
+}
+
+// The game's own scene: the purchase levels reset by a win reach the save file only when a
+// save comes before the reload.
+TEST(GamePlayManagerGameSceneTest, TheWinResetOfThePurchaseLevelsIsKeptOnlyByASave) {
+  RegisterCoreTestTypes();
+  for (bool save_before_reload : {false, true}) {
+    SCOPED_TRACE(save_before_reload);
+    TestWorld w;
+    ASSERT_TRUE(w.LoadScene("game")) << Joined(Lines(w.log(), LogLevel::Error));
+    w.Step();
+    w.Find<Button_AddShip>()->buttonLevel = 5;
+    w.Find<Button_Merge>()->buttonLevel = 2;
+    w.Focus(false);
+    GamePlayManager::Instance->levelWon();
+    EXPECT_EQ(w.Find<Button_AddShip>()->buttonLevel, 0);
+    EXPECT_EQ(w.Find<Button_Merge>()->buttonLevel, 0);
+    if (save_before_reload) w.Focus(true);
+    const Ref<GamePlayManager> old = GamePlayManager::Instance;
+    ASSERT_TRUE(w.StepUntil([&] { return !old && GamePlayManager::Instance; }, 300));
+    EXPECT_EQ(w.Find<Button_AddShip>()->buttonLevel, save_before_reload ? 0 : 5);
+    EXPECT_EQ(w.Find<Button_Merge>()->buttonLevel, save_before_reload ? 0 : 2);
+  }
 }
 
 }  // namespace

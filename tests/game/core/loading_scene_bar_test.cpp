@@ -51,9 +51,10 @@ TEST_F(LoadingSceneBarTest, FillIsProgressOverNineTenthsClamped) {
   struct Case {
     float progress, fill;
   };
-  const Case cases[] = {{-0.2f, 0}, {0, 0},    {0.09f, 0.1f}, {0.45f, 0.5f},
+  const Case cases[] = {{-0.2f, 0},       {0, 0},    {0.09f, 0.1f}, {0.45f, 0.5f},
                         {0.6f, 2.0f / 3}, {0.9f, 1}, {0.95f, 1},    {1, 1}};
-  for (const Case& c : cases) EXPECT_NEAR(LoadingSceneBar::FillFor(c.progress), c.fill, 1e-6f) << c.progress;
+  for (const Case& c : cases)
+    EXPECT_NEAR(LoadingSceneBar::FillFor(c.progress), c.fill, 1e-6f) << c.progress;
 }
 
 TEST_F(LoadingSceneBarTest, LoadShowsThePanelAtOnceAndReplacesTheScene) {
@@ -125,7 +126,8 @@ TEST_F(LoadingSceneBarTest, MissingPanelAndBarStillLoad) {
   world_ = content_.MakeWorld();
   const int target = world_->content().AddScene("target", nlohmann::json::parse(kTargetScene));
   ASSERT_TRUE(world_->LoadSceneJson(
-      "bare", R"json({"objects": [{"name": "Loader", "components": [{"type": "LoadingSceneBar"}]}]})json"));
+      "bare",
+      R"json({"objects": [{"name": "Loader", "components": [{"type": "LoadingSceneBar"}]}]})json"));
   world_->Find<LoadingSceneBar>()->LoadScene(target);
   world_->Step(5);
   EXPECT_EQ(CoreProbe::Awakes(), 1);

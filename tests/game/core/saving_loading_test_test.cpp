@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "engine/core/engine.h"
 #include "engine/storage/save_file.h"
 #include "game/core/currency_data.h"
+#include "game/core/save_manager.h"
+#include "game/core/saveable_entity.h"
 #include "game/core/weapon_upgrade_manager.h"
 #include "game/fleet/purchase_level.h"
 #include "game/fleet/ship_manager.h"
@@ -63,7 +66,8 @@ class SavingLoadingTestTest : public ::testing::Test {
                   const std::function<void(SaveFile&)>& before = {}) {
     world_ = content_.MakeWorld(options);
     if (before) before(file());
-    EXPECT_TRUE(world_->LoadSceneJson("save", scene)) << Joined(Lines(world_->log(), LogLevel::Error));
+    EXPECT_TRUE(world_->LoadSceneJson("save", scene))
+        << Joined(Lines(world_->log(), LogLevel::Error));
     return *world_;
   }
   SaveFile& file() { return world_->engine().saveFile(); }
@@ -261,7 +265,8 @@ TEST_F(SavingLoadingTestTest, ValueOfTheWrongTypeIsAbsentWithOneErrorLine) {
        [](SaveFile& f) { f.SaveFloat("economyCoinMultiplier_Reward_Active", 0); }},
       {"economyweaponDataLists", [](SaveFile& f) { f.SaveInt("economyweaponDataLists", 1); }},
       {"addshipbuttonLevel", [](SaveFile& f) { f.SaveBool("addshipbuttonLevel", false); }},
-      {"fleetSavedShips", [](SaveFile& f) { f.SaveLargeNumber("fleetSavedShips", LargeNumber(2)); }},
+      {"fleetSavedShips",
+       [](SaveFile& f) { f.SaveLargeNumber("fleetSavedShips", LargeNumber(2)); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
@@ -318,6 +323,63 @@ TEST_F(SavingLoadingTestTest, ASecondDriverRemovesItselfAndTheFirstStaysTheInsta
   EXPECT_EQ(SavingLoadingTest::Instance.get(), first);
   w.Focus(false);
   EXPECT_EQ(Saves(), 1);  // one driver left, one save
+}
+
+TEST_F(SavingLoadingTestTest, TheLeftoverSaveManagerKeepsOneCopyAndItsActionsDoNothing) {
+  TestWorld& w = Open(R"json({"objects": [
+    {"name": "SaveManager", "components": [{"type": "SaveManager"}]},
+    {"name": "SaveManager2", "components": [{"type": "SaveManager"}]}]})json");
+  SaveManager* first = w.FindObject("SaveManager")->GetComponent<SaveManager>();
+  EXPECT_EQ(SaveManager::Instance.get(), first);
+  w.Step();
+  EXPECT_EQ(w.FindObject("SaveManager2"), nullptr);
+  file().SaveInt("kept", 1);
+  first->do_Save();
+  first->do_Load();
+  first->do_DeleteSaved();
+  EXPECT_EQ(file().LoadInt("kept"), 1);
+}
+
+// The game's own scene: every entity has its own identifier, and the first focus change of a
+// fresh install writes every key of the core and fleet savers; a relaunch restores them.
+TEST(SavingLoadingTestGameSceneTest, FreshInstallSavesEveryKeyAndARelaunchRestoresThem) {
+  RegisterCoreTestTypes();
+  testing::TempDir data;
+  TestWorldOptions options;
+  options.data_dir = data.path();
+  std::vector<std::string> keys;
+  {
+    TestWorld w(options);
+    ASSERT_TRUE(w.LoadScene("game")) << Joined(Lines(w.log(), LogLevel::Error));
+    w.Step();
+    std::set<std::string> ids;
+    for (SaveableEntity* e : w.engine().FindObjectsOfType<SaveableEntity>()) {
+      EXPECT_EQ(e->id.size(), 36u) << e->gameObject().name();
+      EXPECT_TRUE(ids.insert(e->id).second) << "shared identifier " << e->id;
+      auto add = [&](std::initializer_list<const char*> names) {
+        for (const char* n : names) keys.push_back(e->id + n);
+      };
+      if (e->GetComponent<CurrencyData>())
+        add({"Coins", "CoinMultiplier_Reward", "CoinMultiplier_Reward_Active", "Diamonds",
+             "planetParts"});
+      if (e->GetComponent<WeaponUpgradeManager>())
+        add({"weaponDataLists", "GlobalDamageMultiplierLevel"});
+      if (e->GetComponent<ShipManager>()) add({"SavedShips"});
+      if (e->GetComponent<PurchaseLevelButton>()) add({"buttonLevel"});
+    }
+    ASSERT_EQ(keys.size(), 10u);  // wallet 5, weapons 2, fleet 1, two buttons 1 each
+    for (const auto& k : keys) EXPECT_FALSE(w.engine().saveFile().KeyExists(k)) << k;
+    w.Find<CurrencyData>()->Coins = 1234;
+    w.Find<Button_Merge>()->buttonLevel = 6;
+    w.Focus(false);
+    for (const auto& k : keys) EXPECT_TRUE(w.engine().saveFile().KeyExists(k)) << k;
+    EXPECT_EQ(CountExact(w.log(), LogLevel::Info, "data saved"), 1);
+  }
+  TestWorld again(options);
+  ASSERT_TRUE(again.LoadScene("game"));
+  EXPECT_EQ(again.Find<CurrencyData>()->Coins, LargeNumber(1234));
+  EXPECT_EQ(again.Find<Button_Merge>()->buttonLevel, 6);
+  EXPECT_EQ(again.Find<Button_AddShip>()->buttonLevel, 0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
+#include "game/core/game_manager.h"
 #include "tests/game/core/core_world.h"
 
 namespace valdrek::gamecore_test {
@@ -29,7 +30,8 @@ std::string StartScene(int next, bool with_trigger) {
       "loadingSceneBar": "/LoadingSceneBar", "nextSceneNumber": )json" +
                         std::to_string(next) + "}}]}";
   if (with_trigger)
-    objects += R"json(, {"name": "StartupTrigger", "components": [{"type": "StartupTrigger", "fields": {
+    objects +=
+        R"json(, {"name": "StartupTrigger", "components": [{"type": "StartupTrigger", "fields": {
       "onReady": [{"target": "/Scene0", "method": "loadNextScene"}]}}]})json";
   return R"({"objects": [)" + objects + "]}";
 }
@@ -101,6 +103,25 @@ TEST_F(Scene0Test, TheStartUpTriggerMovesOnFromTheStartStep) {
   EXPECT_TRUE(PanelShown());
   ASSERT_TRUE(w.StepUntil([] { return CoreProbe::Awakes() > 0; }, 10));
   EXPECT_EQ(w.engine().activeScene().name(), "game");
+}
+
+// The game's start scene moves on to its game scene behind the loading bar.
+TEST(Scene0GameSceneTest, TheStartSceneLoadsTheGameScene) {
+  RegisterCoreTestTypes();
+  TestWorld w;
+  ASSERT_TRUE(w.LoadScene("start")) << Joined(Lines(w.log(), LogLevel::Error));
+  GameObject* panel = w.FindObject("LoadingPanel");
+  ASSERT_NE(panel, nullptr);
+  w.Step(30);
+  EXPECT_FALSE(panel->activeSelf());
+  w.Step();
+  EXPECT_TRUE(panel->activeSelf());
+  ASSERT_TRUE(w.StepUntil([&] { return w.engine().activeScene().name() == "game"; }, 10));
+  w.Step();
+  ASSERT_NE(GameManager::Instance(), nullptr);
+  ASSERT_TRUE(GameManager::Instance()->levelParent);
+  EXPECT_EQ(GameManager::Instance()->levelParent->name(), "Level 1");
+  EXPECT_TRUE(Lines(w.log(), LogLevel::Error).empty()) << Joined(Lines(w.log(), LogLevel::Error));
 }
 
 }  // namespace
