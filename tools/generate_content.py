@@ -99,7 +99,7 @@ def write_prefabs():
             comp("MeshFilter", sharedMesh="primitive:" + shape),
             comp("MeshRenderer", materials=["assets/materials/debris"]),
             comp("Rigidbody", mass=0.2, useGravity=False),
-            comp("Debris")], scale=[0.3, 0.3, 0.3])})
+            comp("Debris")])})
     for k in range(SHIP_LEVELS):
         write(f"prefabs/ships/ship_{k}.json", {"object": obj(f"Ship {k}", [
             comp("Ship", shipIndex=k),
@@ -178,7 +178,7 @@ def write_game_scene():
                                  pool_ships=[f"/Pools/Ship{k}" for k in range(SHIP_LEVELS)],
                                  missileExplosion="/Pools/MissileExplosion",
                                  debrisPool=[f"/Pools/Debris{k}" for k in range(3)],
-                                 minDebrisForce=2.0, maxDebrisForce=6.0, minScale=0.5, maxScale=1.2,
+                                 minDebrisForce=2.0, maxDebrisForce=6.0, minScale=0.2, maxScale=0.5,
                                  uiParent=ui + "UIParent", diamondTarget=ui + "DiamondTarget",
                                  coinTarget=ui + "CoinTarget", planetDamageText="/Pools/DamageText",
                                  incomeText="/Pools/IncomeText", diamond="/Pools/Diamond",
