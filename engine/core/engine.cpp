@@ -394,20 +394,23 @@ void Engine::Destroy(Component& component) {
   destroy_components_.emplace_back(&component);
 }
 
+void Engine::Retire(Component& c) {
+  if (c.enable_sent_) {
+    c.enable_sent_ = false;
+    c.OnDisable();
+  }
+  if (c.awoken_) c.OnDestroy();
+  StopRoutines(c);
+  CancelInvokes(c, nullptr);
+}
+
 void Engine::DestroyNow(GameObject& object) {
   // Children first, so each one's OnDisable/OnDestroy sees its parent still there.
   const std::vector<Transform*> kids = object.transform().children();
   for (Transform* child : kids) DestroyNow(child->gameObject());
   // Index loop: a handler may add a component.
   for (size_t i = 0; i < object.components_.size(); ++i) {
-    Component* c = object.components_[i].get();
-    if (c->enable_sent_) {
-      c->enable_sent_ = false;
-      c->OnDisable();
-    }
-    if (c->awoken_) c->OnDestroy();
-    StopRoutines(*c);
-    CancelInvokes(*c, nullptr);
+    Retire(*object.components_[i]);
   }
   // No SetParent here: under an inactive parent that would activate, and so wake, the
   // dying object. Its transform unlinks itself when it is freed.
@@ -427,13 +430,7 @@ void Engine::FlushDestroys() {
     for (auto& ref : components) {
       Component* c = ref.get();
       if (c == nullptr) continue;
-      if (c->enable_sent_) {
-        c->enable_sent_ = false;
-        c->OnDisable();
-      }
-      if (c->awoken_) c->OnDestroy();
-      StopRoutines(*c);
-      CancelInvokes(*c, nullptr);
+      Retire(*c);
       auto& list = c->gameObject().components_;
       list.erase(
           std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; }),

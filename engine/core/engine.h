@@ -195,6 +195,8 @@ class Engine {
   bool SwapToScene(int build_index);
   void WakeObjects(const std::vector<GameObject*>& objects);
   void DestroyNow(GameObject& object);
+  // A component's last calls: OnDisable, OnDestroy, and its routines and delayed calls end.
+  void Retire(Component& component);
   void SendToAll(const std::function<void(Component&)>& fn);
   void ResumeRoutine(RoutineEntry& entry);
   // Whether game time has reached `due` (seconds), allowing for float wait lengths.
