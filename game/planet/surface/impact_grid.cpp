@@ -4,6 +4,8 @@
 #include <cassert>
 #include <cmath>
 
+#include "engine/jobs/jobs.h"
+
 namespace valdrek {
 
 namespace {
@@ -12,6 +14,7 @@ namespace {
 constexpr int kMaxCellsPerAxis = 32;
 // Bound on the bucket entries (impacts times the cells each one touches).
 constexpr int64_t kMaxEntries = int64_t{1} << 26;
+constexpr int64_t kImpactsPerChunk = 256;
 
 bool IsFinite(Vector3 v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -37,7 +40,7 @@ void ImpactGrid::Build(std::span<const Vector3> centres, std::span<const float> 
 
 void ImpactGrid::BuildInOrder(std::span<const Vector3> centres, std::span<const float> reaches,
                               std::span<const int32_t> order, Vector3 boxMin, Vector3 boxMax,
-                              double cellScale) {
+                              double cellScale, double margin) {
   assert(centres.size() == reaches.size());
   assert(order.empty() || order.size() == centres.size());
   Clear();
@@ -69,26 +72,32 @@ void ImpactGrid::BuildInOrder(std::span<const Vector3> centres, std::span<const 
     }
   }
 
-  int64_t entries = 0;
-  for (size_t i = 0; i < count; ++i) {
-    CellBox& b = boxes_[i];
-    if (!b.kept) continue;
-    const Vector3 c = centres[i];
-    const double r = reaches[i];
-    if (!IsFinite(c) || !std::isfinite(r)) {
-      // Infinite values make the distance test unpredictable; such an impact goes everywhere.
-      b.lo = {0, 0, 0};
-      b.hi = {cells_[0] - 1, cells_[1] - 1, cells_[2] - 1};
-    } else {
-      for (int a = 0; a < 3; ++a) {
-        // The padding covers the rounding of the single-precision distance test.
-        const double pad = 1e-4 * (r + std::abs(static_cast<double>(c[a])) + 1.0);
-        b.lo[a] = CellOf(a, c[a] - r - pad);
-        b.hi[a] = CellOf(a, c[a] + r + pad);
+  std::vector<int64_t>& volumes = volumes_;
+  volumes.assign(count, 0);
+  ParallelFor(static_cast<int64_t>(count), kImpactsPerChunk, [&](int64_t begin, int64_t end) {
+    for (size_t i = static_cast<size_t>(begin); i < static_cast<size_t>(end); ++i) {
+      CellBox& b = boxes_[i];
+      if (!b.kept) continue;
+      const Vector3 c = centres[i];
+      const double r = reaches[i] + margin;
+      if (!IsFinite(c) || !std::isfinite(r)) {
+        // Infinite values make the distance test unpredictable; such an impact goes everywhere.
+        b.lo = {0, 0, 0};
+        b.hi = {cells_[0] - 1, cells_[1] - 1, cells_[2] - 1};
+      } else {
+        for (int a = 0; a < 3; ++a) {
+          // The padding covers the rounding of the single-precision distance test.
+          const double pad = 1e-4 * (r + std::abs(static_cast<double>(c[a])) + 1.0);
+          b.lo[a] = CellOf(a, c[a] - r - pad);
+          b.hi[a] = CellOf(a, c[a] + r + pad);
+        }
       }
+      volumes[i] =
+          int64_t{b.hi[0] - b.lo[0] + 1} * (b.hi[1] - b.lo[1] + 1) * (b.hi[2] - b.lo[2] + 1);
     }
-    entries += int64_t{b.hi[0] - b.lo[0] + 1} * (b.hi[1] - b.lo[1] + 1) * (b.hi[2] - b.lo[2] + 1);
-  }
+  });
+  int64_t entries = 0;
+  for (const int64_t v : volumes) entries += v;
   if (entries > kMaxEntries) {
     // Huge reaches everywhere: one cell holding the plain list is still exact.
     cells_ = {1, 1, 1};
@@ -96,27 +105,52 @@ void ImpactGrid::BuildInOrder(std::span<const Vector3> centres, std::span<const 
     for (CellBox& b : boxes_) b.lo = b.hi = {0, 0, 0};
   }
 
-  offsets_.assign(static_cast<size_t>(CellCount()) + 1, 0);
+  // The impacts touching each x-slab of cells, in the given order: a short list per slab.
+  slabStart_.assign(static_cast<size_t>(cells_[0]) + 1, 0);
   for (const CellBox& b : boxes_) {
     if (!b.kept) continue;
-    for (int x = b.lo[0]; x <= b.hi[0]; ++x)
-      for (int y = b.lo[1]; y <= b.hi[1]; ++y)
-        for (int z = b.lo[2]; z <= b.hi[2]; ++z) ++offsets_[LinearCell(x, y, z) + 1];
+    for (int x = b.lo[0]; x <= b.hi[0]; ++x) ++slabStart_[static_cast<size_t>(x) + 1];
   }
-  for (size_t cell = 1; cell < offsets_.size(); ++cell) offsets_[cell] += offsets_[cell - 1];
-  indices_.resize(static_cast<size_t>(offsets_.back()));
-  // Filling in list order leaves every cell's run ascending, which keeps the callers'
-  // floating-point sums in list order.
-  cursor_.assign(offsets_.begin(), offsets_.end() - 1);
+  for (size_t x = 1; x < slabStart_.size(); ++x) slabStart_[x] += slabStart_[x - 1];
+  slabImpacts_.resize(static_cast<size_t>(slabStart_.back()));
+  cursor_.assign(slabStart_.begin(), slabStart_.end() - 1);
   for (size_t n = 0; n < count; ++n) {
     const size_t i = order.empty() ? n : static_cast<size_t>(order[n]);
     const CellBox& b = boxes_[i];
     if (!b.kept) continue;
-    for (int x = b.lo[0]; x <= b.hi[0]; ++x)
-      for (int y = b.lo[1]; y <= b.hi[1]; ++y)
-        for (int z = b.lo[2]; z <= b.hi[2]; ++z)
-          indices_[static_cast<size_t>(cursor_[LinearCell(x, y, z)]++)] = static_cast<int32_t>(i);
+    for (int x = b.lo[0]; x <= b.hi[0]; ++x) {
+      slabImpacts_[static_cast<size_t>(cursor_[static_cast<size_t>(x)]++)] =
+          static_cast<int32_t>(i);
+    }
   }
+  // Each task owns whole x-slabs and walks their impacts in order, so every cell lists its
+  // impacts in that order however the tasks ran.
+  const auto forEachInSlab = [&](int x, auto&& visit) {
+    for (int32_t n = slabStart_[static_cast<size_t>(x)]; n < slabStart_[static_cast<size_t>(x) + 1];
+         ++n) {
+      const size_t i = static_cast<size_t>(slabImpacts_[static_cast<size_t>(n)]);
+      const CellBox& b = boxes_[i];
+      for (int y = b.lo[1]; y <= b.hi[1]; ++y)
+        for (int z = b.lo[2]; z <= b.hi[2]; ++z) visit(LinearCell(x, y, z), i);
+    }
+  };
+  offsets_.assign(static_cast<size_t>(CellCount()) + 1, 0);
+  ParallelFor(cells_[0], 1, [&](int64_t begin, int64_t end) {
+    for (int x = static_cast<int>(begin); x < static_cast<int>(end); ++x) {
+      forEachInSlab(x, [this](int cell, size_t) { ++offsets_[static_cast<size_t>(cell) + 1]; });
+    }
+  });
+  for (size_t cell = 1; cell < offsets_.size(); ++cell) offsets_[cell] += offsets_[cell - 1];
+  indices_.resize(static_cast<size_t>(offsets_.back()));
+  cursor_.assign(offsets_.begin(), offsets_.end() - 1);
+  ParallelFor(cells_[0], 1, [&](int64_t begin, int64_t end) {
+    for (int x = static_cast<int>(begin); x < static_cast<int>(end); ++x) {
+      forEachInSlab(x, [this](int cell, size_t i) {
+        indices_[static_cast<size_t>(cursor_[static_cast<size_t>(cell)]++)] =
+            static_cast<int32_t>(i);
+      });
+    }
+  });
 }
 
 }  // namespace valdrek

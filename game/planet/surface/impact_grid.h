@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <span>
 #include <utility>
-#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -41,10 +40,12 @@ class ImpactGrid {
   void Build(std::span<const Vector3> centres, std::span<const float> reaches, Vector3 boxMin,
              Vector3 boxMax);
   // As Build, but each cell lists its impacts in the order of `order` (a permutation of the
-  // indices) instead of ascending, and cells are `cellScale` mean reaches wide (1 in Build).
+  // indices) instead of ascending, cells are `cellScale` mean reaches wide (1 in Build), and
+  // every reach is widened by `margin`: the candidates of a point then cover every point
+  // within `margin` of it on each axis.
   void BuildInOrder(std::span<const Vector3> centres, std::span<const float> reaches,
                     std::span<const int32_t> order, Vector3 boxMin, Vector3 boxMax,
-                    double cellScale = 1);
+                    double cellScale = 1, double margin = 0);
   // No impact at all.
   void Clear();
 
@@ -89,6 +90,9 @@ class ImpactGrid {
     bool kept = false;
   };
   std::vector<CellBox> boxes_;
+  std::vector<int64_t> volumes_;
+  std::vector<int32_t> slabStart_;
+  std::vector<int32_t> slabImpacts_;
   std::vector<int32_t> cursor_;
 };
 

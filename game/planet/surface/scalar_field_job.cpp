@@ -162,4 +162,10 @@ std::vector<ScalarFieldPoint> BuildScalarField(int nX, int nY, int nZ, float gri
   return ScalarFieldJob(nX, nY, nZ, gridSize, sphereCenter, sphereRadius, impacts).Run();
 }
 
+void BuildScalarField(int nX, int nY, int nZ, float gridSize, Vector3 sphereCenter,
+                      float sphereRadius, std::span<const Impact> impacts,
+                      std::vector<ScalarFieldPoint>& field) {
+  ScalarFieldJob(nX, nY, nZ, gridSize, sphereCenter, sphereRadius, impacts).Run(field);
+}
+
 }  // namespace valdrek

@@ -60,9 +60,14 @@ class ScalarFieldJob {
   std::vector<int32_t> reachingImpacts_;  // those that may reach some sample, in list order
 };
 
-// Builds the whole field at once: the component's BuildScalarField.
+// Builds the whole field at once: the component's BuildScalarField. The second form writes
+// into `field`, reusing its storage (a fresh multi-megabyte array per rebuild costs more than
+// sampling it).
 std::vector<ScalarFieldPoint> BuildScalarField(int nX, int nY, int nZ, float gridSize,
                                                Vector3 sphereCenter, float sphereRadius,
                                                std::span<const Impact> impacts);
+void BuildScalarField(int nX, int nY, int nZ, float gridSize, Vector3 sphereCenter,
+                      float sphereRadius, std::span<const Impact> impacts,
+                      std::vector<ScalarFieldPoint>& field);
 
 }  // namespace valdrek

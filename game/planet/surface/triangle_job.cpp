@@ -31,11 +31,12 @@ struct TriangleJob::Data {
   // What a vertex needs of each entry of the colour grid, laid out as its index runs, so that
   // a walk reads one cell's impacts one after the other.
   struct ColourEntry {
-    Vector3 centre;      // grid space
-    float reach;         // 1.5 x power
-    float rejectAbove;   // squared distances above this are certainly out of reach
+    Vector3 centre;     // grid space
+    float reach;        // 1.5 x power
+    float rejectAbove;  // squared distances above this are certainly out of reach
     float time;
   };
+  std::vector<ColourEntry> colourImpacts;  // by impact index
   std::vector<ColourEntry> colourEntries;
   int rowsPerChunk = 1;
   // Own cache line per chunk: workers append to neighbouring chunks at the same time.
@@ -144,19 +145,30 @@ void TriangleJob::Prepare(std::span<const ScalarFieldPoint> scalarField, int nX,
     const Vector3 a = d.field.front().position;
     const Vector3 b = d.field.back().position;
     // Wide cells: fewer entries to build, and the latest-first order keeps the walks short.
+    // Widened by one sample spacing, the candidates at a cube's corner 0 serve every vertex
+    // on the cube's edges.
+    double spacing = 0;
+    if (d.grid.CubeCount() > 0) {
+      const double x0 = d.field.front().position.x;
+      const double x1 = d.field[static_cast<size_t>(d.grid.GetLinearIndex(1, 0, 0))].position.x;
+      spacing = std::abs(x1 - x0);
+    }
     d.colourGrid.BuildInOrder(d.impactCentres, d.colourReaches, d.colourOrder, glm::min(a, b),
-                              glm::max(a, b), 2.0);
-    d.colourEntries.clear();
-    for (const int32_t k : d.colourGrid.indices()) {
-      const size_t i = static_cast<size_t>(k);
+                              glm::max(a, b), 2.0, spacing);
+    d.colourImpacts.resize(d.impacts.size());
+    for (size_t i = 0; i < d.impacts.size(); ++i) {
       const double r = d.colourReaches[i];
       // Rounded up into single precision, so the bound stays on the safe side.
-      const float bound = static_cast<float>(r * r * (1.0 + 2e-6));
-      d.colourEntries.push_back(Data::ColourEntry{
-          d.impactCentres[i], d.colourReaches[i],
-          static_cast<double>(bound) < r * r * (1.0 + 1e-6) ? std::nextafter(bound, INFINITY)
-                                                             : bound,
-          d.impacts[i].timeOfImpact});
+      float bound = static_cast<float>(r * r * (1.0 + 2e-6));
+      if (static_cast<double>(bound) < r * r * (1.0 + 1e-6))
+        bound = std::nextafter(bound, INFINITY);
+      d.colourImpacts[i] = Data::ColourEntry{d.impactCentres[i], d.colourReaches[i], bound,
+                                             d.impacts[i].timeOfImpact};
+    }
+    const std::vector<int32_t>& listed = d.colourGrid.indices();
+    d.colourEntries.resize(listed.size());
+    for (size_t n = 0; n < listed.size(); ++n) {
+      d.colourEntries[n] = d.colourImpacts[static_cast<size_t>(listed[n])];
     }
   }
 
@@ -212,6 +224,11 @@ void TriangleJob::Execute(int cube, std::vector<ColoredTriangle>& out) const {
 }
 
 ColoredVertex TriangleJob::VertexAt(const Data& d, Vector3 position, bool impacted) {
+  return VertexAt(d, position, impacted, d.colourGrid.CandidateRange(position + d.half));
+}
+
+ColoredVertex TriangleJob::VertexAt(const Data& d, Vector3 position, bool impacted,
+                                    std::pair<int32_t, int32_t> candidates) {
   ColoredVertex vertex;
   vertex.Position = position;
   vertex.Impacted = impacted;
@@ -223,8 +240,7 @@ ColoredVertex TriangleJob::VertexAt(const Data& d, Vector3 position, bool impact
   // first one in reach holds the answer.
   float latest = 0;
   const Vector3 p = position + d.half;
-  const auto [begin, end] = d.colourGrid.CandidateRange(p);
-  for (int32_t n = begin; n < end; ++n) {
+  for (int32_t n = candidates.first; n < candidates.second; ++n) {
     const Data::ColourEntry& e = d.colourEntries[static_cast<size_t>(n)];
     const float dx = p.x - e.centre.x, dy = p.y - e.centre.y, dz = p.z - e.centre.z;
     const float squared = dx * dx + dy * dy + dz * dz;
@@ -252,7 +268,8 @@ void TriangleJob::PolygoniseCube(const Data& d, int cube, std::vector<ColoredTri
   EmitCube(d, cubeIndex, corner, 0, vertices, out);
 }
 
-void TriangleJob::PolygoniseRow(const Data& d, int row, std::vector<ColoredTriangle>& out) {
+void TriangleJob::PolygoniseRow(const Data& d, int row, RowEdges& edges,
+                                std::vector<ColoredTriangle>& out) {
   const SampleGrid& g = d.grid;
   const int i = row / (g.nY - 1);
   const int j = row % (g.nY - 1);
@@ -266,9 +283,14 @@ void TriangleJob::PolygoniseRow(const Data& d, int row, std::vector<ColoredTrian
     return int{field[base[0] + z].potential > t} | int{field[base[1] + z].potential > t} << 1 |
            int{field[base[2] + z].potential > t} << 2 | int{field[base[3] + z].potential > t} << 3;
   };
-  // The upper face of one cube is the lower face of the next: its four edges (4 to 7) are
-  // the next cube's edges 0 to 3, with the same corners in the same order, so their vertices
-  // carry over unchanged.
+  // Vertices computed once serve every cube that shares their edge with the same corners in
+  // the same order. The upper face of one cube is the lower face of the next (edges 4 to 7
+  // become 0 to 3). The previous row of the same i, when this chunk did it, had edges 11 and
+  // 10 on the z-lines that are this row's edges 8 and 9.
+  const bool shareRow = edges.row == row - 1 && j > 0;
+  const size_t cubes = static_cast<size_t>(g.nZ - 1);
+  edges.next8.resize(cubes);
+  edges.next9.resize(cubes);
   ColoredVertex vertices[12];
   bool carried = false;
   int lower = layer(0);
@@ -280,20 +302,35 @@ void TriangleJob::PolygoniseRow(const Data& d, int row, std::vector<ColoredTrian
       carried = false;
       continue;
     }
+    int known = 0;
     if (carried) {
       for (int e = 0; e < 4; ++e) vertices[e] = vertices[e + 4];
+      known |= 0x0F;
+    }
+    if (shareRow) {
+      vertices[8] = edges.edge8[static_cast<size_t>(k)];
+      vertices[9] = edges.edge9[static_cast<size_t>(k)];
+      known |= 1 << 8 | 1 << 9;
     }
     const int corner[8] = {base[0] + k,     base[1] + k,     base[2] + k,     base[3] + k,
                            base[0] + k + 1, base[1] + k + 1, base[2] + k + 1, base[3] + k + 1};
-    EmitCube(d, cubeIndex, corner, carried ? 0x0F : 0, vertices, out);
+    EmitCube(d, cubeIndex, corner, known, vertices, out);
+    edges.next8[static_cast<size_t>(k)] = vertices[11];
+    edges.next9[static_cast<size_t>(k)] = vertices[10];
     carried = true;
   }
+  std::swap(edges.edge8, edges.next8);
+  std::swap(edges.edge9, edges.next9);
+  edges.row = row;
 }
 
 void TriangleJob::EmitCube(const Data& d, int cubeIndex, const int corner[8], int knownEdges,
                            ColoredVertex vertices[12], std::vector<ColoredTriangle>& out) {
   const int cutEdges = edgeTable[static_cast<size_t>(cubeIndex)];
   if (cutEdges == 0) return;
+  // Looked up once for the whole cube, at its corner 0 (see the margin of the colour grid).
+  const std::pair<int32_t, int32_t> candidates =
+      d.colourGrid.CandidateRange(d.field[static_cast<size_t>(corner[0])].position);
   for (int l = 0; l < 4; ++l) {
     for (const int e : {l, l + 4, l + 8}) {
       if (!(cutEdges & (1 << e)) || (knownEdges & (1 << e))) continue;
@@ -302,7 +339,7 @@ void TriangleJob::EmitCube(const Data& d, int cubeIndex, const int corner[8], in
       const Vector3 point =
           InterpolateVertices(d.thresholdValue, a.position, b.position, a.fieldValue, b.fieldValue);
       // One colour per cut edge: a vertex shared by several triangles of the cube is the same.
-      vertices[e] = VertexAt(d, point, a.impacted || b.impacted);
+      vertices[e] = VertexAt(d, point, a.impacted || b.impacted, candidates);
     }
   }
   const int* row = &triTableOneDim[static_cast<size_t>(16 * cubeIndex)];
@@ -323,8 +360,9 @@ void TriangleJob::Schedule() {
                                     auto& out = d->chunks[static_cast<size_t>(chunk)].triangles;
                                     const int first = static_cast<int>(chunk) * d->rowsPerChunk;
                                     const int last = std::min(rows, first + d->rowsPerChunk);
+                                    RowEdges edges;
                                     for (int row = first; row < last; ++row) {
-                                      PolygoniseRow(*d, row, out);
+                                      PolygoniseRow(*d, row, edges, out);
                                     }
                                   }
                                 });

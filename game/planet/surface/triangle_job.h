@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/jobs/jobs.h"
@@ -77,8 +78,17 @@ class TriangleJob {
   struct Data;
   static flagNode Corner(const Data& d, int index);
   static ColoredVertex VertexAt(const Data& d, Vector3 position, bool impacted);
+  // The same with the colour grid's candidates already looked up (positions in its list).
+  static ColoredVertex VertexAt(const Data& d, Vector3 position, bool impacted,
+                                std::pair<int32_t, int32_t> candidates);
   static void PolygoniseCube(const Data& d, int cube, std::vector<ColoredTriangle>& out);
-  static void PolygoniseRow(const Data& d, int row, std::vector<ColoredTriangle>& out);
+  // Vertices of the z-lines that one row of cubes hands to the next, by k.
+  struct RowEdges {
+    int row = -2;
+    std::vector<ColoredVertex> edge8, edge9, next8, next9;
+  };
+  static void PolygoniseRow(const Data& d, int row, RowEdges& edges,
+                            std::vector<ColoredTriangle>& out);
   // Computes the cut edges not in `knownEdges` into `vertices`, then appends the triangles.
   static void EmitCube(const Data& d, int cubeIndex, const int corner[8], int knownEdges,
                        ColoredVertex vertices[12], std::vector<ColoredTriangle>& out);
