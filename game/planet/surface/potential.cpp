@@ -10,7 +10,9 @@ void Potential::AddImpact(Impact impact, const Transform& meshTransform) {
 }
 
 void Potential::BuildScalarField(int nX, int nY, int nZ, float gridSize) {
-  scalarField = ::valdrek::BuildScalarField(nX, nY, nZ, gridSize, sphereCenter, sphereRadius, impacts);
+  // Writing into the kept array spares a large allocation (and its page faults) per build;
+  // every sample is written anew.
+  ::valdrek::BuildScalarField(nX, nY, nZ, gridSize, sphereCenter, sphereRadius, impacts, scalarField);
 }
 
 }  // namespace valdrek

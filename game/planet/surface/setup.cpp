@@ -16,11 +16,25 @@
 namespace valdrek {
 
 void Setup::Start() {
-  if (WeaponUpgradeManager::Instance) WeaponUpgradeManager::Instance->MeshGenerator = this;
+  if (WeaponUpgradeManager::Instance) {
+    WeaponUpgradeManager::Instance->MeshGenerator = this;
+  } else {
+    Debug::LogError("Setup on '" + gameObject().name() +
+                    "': no WeaponUpgradeManager in the scene; hits cannot carve this surface");
+  }
+  if (!potential) {
+    Debug::LogError("Setup on '" + gameObject().name() +
+                    "': no potential set; no surface is built");
+  }
+  if (!marchingCubesScript) {
+    Debug::LogError("Setup on '" + gameObject().name() +
+                    "': no marchingCubesScript set; no surface is built");
+  }
   if (potential) potential->BuildScalarField(nX, nY, nZ, gridSize);
   if (!meshObject) spawnObject();
-  const float half_radius = potential ? 0.5f * potential->sphereRadius : 0.0f;
-  originalVolumePoints = volumePoints = ChangeOccupancyStatus(math::kZero, half_radius, true);
+  // Without a field there is no volume to mark.
+  originalVolumePoints = volumePoints =
+      potential ? ChangeOccupancyStatus(math::kZero, 0.5f * potential->sphereRadius, true) : 0;
 }
 
 void Setup::spawnObject() {
@@ -41,39 +55,48 @@ void Setup::spawnObject() {
 }
 
 void Setup::AddImpact(Impact impact) {
+  // The field stores impacts in the mesh object's frame, which exists from the start step on.
+  if (!meshObject) {
+    Debug::LogError("Setup on '" + gameObject().name() +
+                    "': an impact came before the start step (no mesh object yet); it is dropped");
+    return;
+  }
   volumePoints -= ChangeOccupancyStatus(impact.impactPosition, impact.impactPower, false);
-  if (potential && meshObject) potential->AddImpact(impact, meshObject->transform());
+  if (potential) potential->AddImpact(impact, meshObject->transform());
   meshChanged = true;
 }
 
 void Setup::LateUpdate() {
   if (!meshChanged) return;
+  // Before the start step (the inspector button) there is nothing to build into yet; the
+  // first real late step still builds.
+  if (!_meshFilter) return;
+  if (!potential || !marchingCubesScript) {
+    meshChanged = false;
+    return;
+  }
   UpdateMesh();
   GenerateMesh();
 }
 
 void Setup::UpdateMesh() {
-  if (!potential || !marchingCubesScript) return;
   potential->BuildScalarField(nX, nY, nZ, gridSize);
   assembly.Clear();
   marchingCubesScript->GetVerticesFromField(potential->scalarField, thresholdValue);
 }
 
 void Setup::GenerateMesh() {
-  if (!marchingCubesScript || !_meshFilter) {
-    meshChanged = false;
-    return;
-  }
   marchingCubesScript->CompleteJob();
-  assembly.CreateVertexIndexNormalListsFromTriangles(marchingCubesScript->triangleListModificationJob.Triangles(),
-                                                     vertexWelding, thresholdValue);
+  assembly.CreateVertexIndexNormalListsFromTriangles(
+      marchingCubesScript->triangleListModificationJob.Triangles(), vertexWelding, thresholdValue);
   auto mesh = std::make_shared<Mesh>("Marching Cubes Mesh");
   mesh->SetVertices(assembly.vertexList);
   // More than 65,535 vertices: the mesh takes 32-bit indices instead of breaking.
   mesh->set_indexFormat(assembly.uses32BitIndices ? IndexFormat::UInt32 : IndexFormat::UInt16);
   mesh->SetTriangles(std::vector<uint32_t>(assembly.indexList.begin(), assembly.indexList.end()));
   mesh->SetNormals(NormalizedArrayFromList(assembly.normalList));
-  // The filter drops its previous mesh here, and with it the memory of that mesh.
+  // The filter drops its previous mesh here; once the collider lets go of it too, its
+  // memory is released.
   _meshFilter->sharedMesh = mesh;
   if (mesh->vertexCount() > 0) {
     if (_meshCollider) {

@@ -55,7 +55,8 @@ class Setup : public Component {
   void Start() override;
   void LateUpdate() override;
 
-  // Carves the surface; the rebuild follows late in the frame.
+  // Carves the surface (world-space impact); the rebuild follows late in the frame. Before
+  // the start step there is no mesh object to place it in: dropped with an error line.
   void AddImpact(Impact impact);
   void togglevertexWelding(bool toggle) { vertexWelding = toggle; }
   OccupancyGrid& OccupancyMesh();
