@@ -27,17 +27,21 @@ int RunHeadless(const valdrek::Options& o, const std::filesystem::path& data_dir
   config.echo_log = true;
   Engine engine(config);
   ContentLibrary& content = engine.Get<ContentLibrary>();
-  const std::filesystem::path root = o.content_dir.empty() ? std::filesystem::path(VALDREK_CONTENT_DIR) : o.content_dir;
+  const std::filesystem::path root =
+      o.content_dir.empty() ? std::filesystem::path(VALDREK_CONTENT_DIR) : o.content_dir;
   if (!content.SetRoot(root)) return 1;
   const int index = o.scene.empty() ? 0 : content.BuildIndexOf(o.scene);
   if (index < 0) {
-    std::fprintf(stderr, "valdrek: no scene named '%s' in %s\n", o.scene.c_str(), (root / "build.json").c_str());
+    std::fprintf(stderr, "valdrek: no scene named '%s' in %s\n", o.scene.c_str(),
+                 (root / "build.json").c_str());
     return 2;
   }
   if (!engine.LoadScene(index)) return 1;
 
-  const long frames = o.frames ? *o.frames
-                               : static_cast<long>(std::llround(o.seconds.value_or(10.0) / engine.clock().frameTime()));
+  const long frames =
+      o.frames
+          ? *o.frames
+          : static_cast<long>(std::llround(o.seconds.value_or(10.0) / engine.clock().frameTime()));
   const auto t0 = std::chrono::steady_clock::now();
   for (long i = 0; i < frames; ++i) engine.Step();
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -50,8 +54,8 @@ int RunHeadless(const valdrek::Options& o, const std::filesystem::path& data_dir
     diamonds = ExtensionMethods::Score2dec(w->Diamonds);
   }
   std::printf("scene %s, level %s, coins %s, diamonds %s, frames %ld, %.0f frames per second\n",
-              engine.activeScene().name().c_str(), level.c_str(), coins.c_str(), diamonds.c_str(), frames,
-              wall > 0 ? static_cast<double>(frames) / wall : 0.0);
+              engine.activeScene().name().c_str(), level.c_str(), coins.c_str(), diamonds.c_str(),
+              frames, wall > 0 ? static_cast<double>(frames) / wall : 0.0);
   return 0;
 }
 
@@ -69,7 +73,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!options->headless) {
-    std::fprintf(stderr, "valdrek: this build has no window yet; run with --headless\n%s", valdrek::Usage());
+    std::fprintf(stderr, "valdrek: this build has no window yet; run with --headless\n%s",
+                 valdrek::Usage());
     return 2;
   }
   try {

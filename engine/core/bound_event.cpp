@@ -33,7 +33,8 @@ void BoundEvent::Invoke() {
     const MethodInfo* m = type != nullptr ? type->FindMethod(b.method) : nullptr;
     if (m == nullptr) {
       if (Engine* e = Engine::TryCurrent())
-        e->log().Error("event binding names an unknown method " + b.method + " on " + target->name());
+        e->log().Error("event binding names an unknown method " + b.method + " on " +
+                       target->name());
       continue;
     }
     m->call(*target, b.arg);

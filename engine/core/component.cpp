@@ -11,9 +11,13 @@ Component::Component(const Component& other) : Object(other), enabled_(other.ena
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return game_object_->transform(); }
+Transform& Component::transform() const {
+  return game_object_->transform();
+}
 
-Engine& Component::engine() const { return Engine::Current(); }
+Engine& Component::engine() const {
+  return Engine::Current();
+}
 
 void Component::set_enabled(bool enabled) {
   if (enabled_ == enabled) return;
@@ -36,8 +40,12 @@ bool Component::isActiveAndEnabled() const {
 RoutineId Component::StartCoroutine(Routine routine) {
   return Engine::Current().StartRoutine(*this, std::move(routine));
 }
-void Component::StopCoroutine(RoutineId id) { Engine::Current().StopRoutine(id); }
-void Component::StopAllCoroutines() { Engine::Current().StopRoutines(*this); }
+void Component::StopCoroutine(RoutineId id) {
+  Engine::Current().StopRoutine(id);
+}
+void Component::StopAllCoroutines() {
+  Engine::Current().StopRoutines(*this);
+}
 
 void Component::Invoke(const std::string& method, float delay) {
   Engine::Current().AddInvoke(*this, method, delay, -1);
@@ -45,7 +53,9 @@ void Component::Invoke(const std::string& method, float delay) {
 void Component::InvokeRepeating(const std::string& method, float delay, float rate) {
   Engine::Current().AddInvoke(*this, method, delay, rate);
 }
-void Component::CancelInvoke() { Engine::Current().CancelInvokes(*this, nullptr); }
+void Component::CancelInvoke() {
+  Engine::Current().CancelInvokes(*this, nullptr);
+}
 void Component::CancelInvoke(const std::string& method) {
   Engine::Current().CancelInvokes(*this, &method);
 }
@@ -53,6 +63,8 @@ bool Component::IsInvoking(const std::string& method) const {
   return Engine::Current().HasInvoke(*this, method);
 }
 
-const TypeInfo* Component::type_info() const { return TypeRegistry::Get().Of(*this); }
+const TypeInfo* Component::type_info() const {
+  return TypeRegistry::Get().Of(*this);
+}
 
 }  // namespace valdrek

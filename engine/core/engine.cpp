@@ -67,8 +67,12 @@ Engine& Engine::Current() {
   assert(g_current != nullptr && "no engine");
   return *g_current;
 }
-Engine* Engine::TryCurrent() { return g_current; }
-void Engine::MakeCurrent() { g_current = this; }
+Engine* Engine::TryCurrent() {
+  return g_current;
+}
+void Engine::MakeCurrent() {
+  g_current = this;
+}
 
 SaveFile& Engine::saveFile() {
   if (!save_file_) save_file_ = std::make_unique<SaveFile>(config_.data_dir / kSaveFileName, log_);
@@ -234,9 +238,9 @@ void Engine::RunRoutines() {
     if (p.wait == Routine::promise_type::Wait::Seconds && !IsDue(p.wake_time)) continue;
     ResumeRoutine(r);
   }
-  routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
-                                 [](const auto& r) { return r->stopped; }),
-                  routines_.end());
+  routines_.erase(
+      std::remove_if(routines_.begin(), routines_.end(), [](const auto& r) { return r->stopped; }),
+      routines_.end());
 }
 
 // --- Delayed calls -----------------------------------------------------------------------
@@ -289,9 +293,9 @@ void Engine::RunInvokes() {
     }
     m->call(*c, MethodArg{});
   }
-  invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(),
-                                [](const auto& e) { return e->cancelled; }),
-                 invokes_.end());
+  invokes_.erase(
+      std::remove_if(invokes_.begin(), invokes_.end(), [](const auto& e) { return e->cancelled; }),
+      invokes_.end());
 }
 
 // --- Application events ------------------------------------------------------------------
@@ -476,7 +480,8 @@ void Engine::ProcessSceneLoads() {
   PendingLoad& load = pending_loads_.front();
   --load.frames_left;
   const int total = std::max(1, config_.scene_load_frames);
-  load.op->progress = 0.9f * static_cast<float>(total - load.frames_left) / static_cast<float>(total);
+  load.op->progress =
+      0.9f * static_cast<float>(total - load.frames_left) / static_cast<float>(total);
   if (load.frames_left > 0) return;
   PendingLoad done = load;
   pending_loads_.erase(pending_loads_.begin());
@@ -510,12 +515,13 @@ bool Engine::SwapToScene(int build_index) {
     auto batch = std::move(destroy_objects_);
     destroy_objects_.clear();
     for (auto& ref : batch)
-      if (GameObject* go = ref.get(); go != nullptr && go->scene_ == old.get() &&
-                                      go->transform().parent() == nullptr)
+      if (GameObject* go = ref.get();
+          go != nullptr && go->scene_ == old.get() && go->transform().parent() == nullptr)
         DestroyNow(*go);
     // Requests aimed at other scenes wait for the next flush.
     for (auto& ref : batch)
-      if (GameObject* go = ref.get(); go != nullptr && go->scene_ != nullptr) destroy_objects_.push_back(ref);
+      if (GameObject* go = ref.get(); go != nullptr && go->scene_ != nullptr)
+        destroy_objects_.push_back(ref);
   }
   old.reset();
 
@@ -531,8 +537,14 @@ bool Engine::SwapToScene(int build_index) {
 
 // --- Class-wide ----------------------------------------------------------------------------
 
-void Destroy(GameObject& object) { Engine::Current().Destroy(object); }
-void Destroy(Component& component) { Engine::Current().Destroy(component); }
-void DontDestroyOnLoad(GameObject& object) { Engine::Current().DontDestroyOnLoad(object); }
+void Destroy(GameObject& object) {
+  Engine::Current().Destroy(object);
+}
+void Destroy(Component& component) {
+  Engine::Current().Destroy(component);
+}
+void DontDestroyOnLoad(GameObject& object) {
+  Engine::Current().DontDestroyOnLoad(object);
+}
 
 }  // namespace valdrek

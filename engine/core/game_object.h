@@ -99,9 +99,13 @@ class GameObject : public Object {
 };
 
 template <class T>
-T* Component::GetComponent() const { return game_object_->GetComponent<T>(); }
+T* Component::GetComponent() const {
+  return game_object_->GetComponent<T>();
+}
 template <class T>
-std::vector<T*> Component::GetComponents() const { return game_object_->GetComponents<T>(); }
+std::vector<T*> Component::GetComponents() const {
+  return game_object_->GetComponents<T>();
+}
 template <class T>
 T* Component::GetComponentInChildren(bool include_inactive) const {
   return game_object_->GetComponentInChildren<T>(include_inactive);

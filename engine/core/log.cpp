@@ -6,7 +6,9 @@ namespace valdrek {
 
 void Log::Write(LogLevel level, std::string message) {
   if (echo_) {
-    const char* tag = level == LogLevel::Info ? "info" : level == LogLevel::Warning ? "warning" : "error";
+    const char* tag = level == LogLevel::Info      ? "info"
+                      : level == LogLevel::Warning ? "warning"
+                                                   : "error";
     std::fprintf(stderr, "[%s] %s\n", tag, message.c_str());
   }
   entries_.push_back({level, std::move(message)});

@@ -59,16 +59,26 @@ Quaternion LookRotation(Vector3 forward, Vector3 up) {
   return glm::normalize(glm::quat_cast(m));
 }
 
-float Magnitude(Vector3 v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+float Magnitude(Vector3 v) {
+  return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+}
 
 Vector3 Normalized(Vector3 v) {
   const float m = Magnitude(v);
   return m > 1e-5f ? v / m : kZero;
 }
 
-float Distance(Vector3 a, Vector3 b) { return Magnitude(a - b); }
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * Clamp01(t); }
+float Distance(Vector3 a, Vector3 b) {
+  return Magnitude(a - b);
+}
+float Clamp01(float v) {
+  return std::clamp(v, 0.0f, 1.0f);
+}
+float Lerp(float a, float b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
+Vector3 Lerp(Vector3 a, Vector3 b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
 
 }  // namespace valdrek::math

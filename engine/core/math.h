@@ -27,12 +27,16 @@ inline constexpr Vector3 kUp{0, 1, 0};
 inline constexpr Vector3 kRight{1, 0, 0};
 inline constexpr Vector3 kForward{0, 0, 1};
 
-inline Quaternion Identity() { return Quaternion(1, 0, 0, 0); }
+inline Quaternion Identity() {
+  return Quaternion(1, 0, 0, 0);
+}
 
 // Rotation about `axis` (normalised here) by `degrees`.
 Quaternion AngleAxis(float degrees, Vector3 axis);
 Quaternion Euler(Vector3 degrees);
-inline Quaternion Euler(float x, float y, float z) { return Euler(Vector3(x, y, z)); }
+inline Quaternion Euler(float x, float y, float z) {
+  return Euler(Vector3(x, y, z));
+}
 // Euler angles in degrees in [0, 360), the inverse of Euler().
 Vector3 EulerAngles(Quaternion q);
 // Rotation whose forward is `forward` and whose up is as close to `up` as possible.

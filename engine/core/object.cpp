@@ -5,7 +5,9 @@
 namespace valdrek {
 namespace {
 std::atomic<uint64_t> g_next_id{1};
-std::shared_ptr<const void> NewLife() { return std::make_shared<char>(0); }
+std::shared_ptr<const void> NewLife() {
+  return std::make_shared<char>(0);
+}
 }  // namespace
 
 Object::Object() : id_(g_next_id++), life_(NewLife()) {}

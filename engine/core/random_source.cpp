@@ -64,7 +64,8 @@ Quaternion RandomSource::rotationUniform() {
   const float u1 = value(), u2 = value(), u3 = value();
   const float a = std::sqrt(1 - u1), b = std::sqrt(u1);
   const float t2 = 6.2831853f * u2, t3 = 6.2831853f * u3;
-  return glm::normalize(Quaternion(b * std::cos(t3), a * std::sin(t2), a * std::cos(t2), b * std::sin(t3)));
+  return glm::normalize(
+      Quaternion(b * std::cos(t3), a * std::sin(t2), a * std::cos(t2), b * std::sin(t3)));
 }
 
 }  // namespace valdrek

@@ -14,7 +14,7 @@ class Ref {
  public:
   using element_type = T;
   Ref() = default;
-  Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
+  Ref(std::nullptr_t) {}           // NOLINT(google-explicit-constructor)
   Ref(T* object) { Set(object); }  // NOLINT(google-explicit-constructor)
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
   Ref(const Ref<U>& other) {  // NOLINT(google-explicit-constructor)
@@ -43,7 +43,8 @@ class Ref {
  private:
   void Set(T* object) {
     ptr_ = object;
-    life_ = object != nullptr ? static_cast<const Object*>(object)->life() : std::weak_ptr<const void>();
+    life_ = object != nullptr ? static_cast<const Object*>(object)->life()
+                              : std::weak_ptr<const void>();
   }
   T* ptr_ = nullptr;
   std::weak_ptr<const void> life_;

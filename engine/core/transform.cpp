@@ -28,7 +28,9 @@ Matrix4 Transform::localToWorldMatrix() const {
   return parent_ != nullptr ? parent_->localToWorldMatrix() * local : local;
 }
 
-Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4 Transform::worldToLocalMatrix() const {
+  return glm::inverse(localToWorldMatrix());
+}
 
 Vector3 Transform::position() const {
   return parent_ != nullptr ? parent_->TransformPoint(local_position_) : local_position_;
@@ -39,7 +41,8 @@ void Transform::set_position(Vector3 world) {
 }
 
 Quaternion Transform::rotation() const {
-  return parent_ != nullptr ? glm::normalize(parent_->rotation() * local_rotation_) : local_rotation_;
+  return parent_ != nullptr ? glm::normalize(parent_->rotation() * local_rotation_)
+                            : local_rotation_;
 }
 
 void Transform::set_rotation(Quaternion world) {

@@ -44,6 +44,8 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) const {
   return it == by_type_.end() ? nullptr : it->second;
 }
 
-const TypeInfo* TypeRegistry::Of(const Object& object) const { return Find(typeid(object)); }
+const TypeInfo* TypeRegistry::Of(const Object& object) const {
+  return Find(typeid(object));
+}
 
 }  // namespace valdrek

@@ -10,8 +10,9 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-std::shared_ptr<Mesh> Finish(std::shared_ptr<Mesh> m, std::vector<Vector3> v, std::vector<Vector3> n,
-                             std::vector<Vector2> uv, std::vector<uint32_t> tri) {
+std::shared_ptr<Mesh> Finish(std::shared_ptr<Mesh> m, std::vector<Vector3> v,
+                             std::vector<Vector3> n, std::vector<Vector2> uv,
+                             std::vector<uint32_t> tri) {
   m->SetVertices(std::move(v));
   m->SetNormals(std::move(n));
   m->SetUVs(std::move(uv));
@@ -49,7 +50,8 @@ std::shared_ptr<Mesh> Sphere() {
     const float phi = kPi * static_cast<float>(r) / rings;
     for (int s = 0; s <= segments; ++s) {
       const float theta = 2 * kPi * static_cast<float>(s) / segments;
-      const Vector3 d(std::sin(phi) * std::cos(theta), std::cos(phi), std::sin(phi) * std::sin(theta));
+      const Vector3 d(std::sin(phi) * std::cos(theta), std::cos(phi),
+                      std::sin(phi) * std::sin(theta));
       v.push_back(d * 0.5f);
       n.push_back(d);
       uv.emplace_back(static_cast<float>(s) / segments, 1.0f - static_cast<float>(r) / rings);
@@ -81,7 +83,8 @@ std::shared_ptr<Mesh> Disc() {
   }
   for (int s = 0; s < segments; ++s) {
     const auto a = static_cast<uint32_t>(2 * s);
-    for (uint32_t i : {a, a + 2, a + 1, a + 1, a + 2, a + 3, a, a + 1, a + 2, a + 1, a + 3, a + 2}) tri.push_back(i);
+    for (uint32_t i : {a, a + 2, a + 1, a + 1, a + 2, a + 3, a, a + 1, a + 2, a + 1, a + 3, a + 2})
+      tri.push_back(i);
   }
   return Finish(std::make_shared<Mesh>("disc"), v, n, uv, tri);
 }
@@ -102,10 +105,14 @@ std::shared_ptr<Mesh> PrimitiveMesh(const std::string& name) {
   std::lock_guard<std::mutex> lock(mutex);
   if (auto it = cache.find(name); it != cache.end()) return it->second;
   std::shared_ptr<Mesh> m;
-  if (name == "cube") m = Cube();
-  else if (name == "sphere") m = Sphere();
-  else if (name == "disc") m = Disc();
-  else if (name == "quad") m = Quad();
+  if (name == "cube")
+    m = Cube();
+  else if (name == "sphere")
+    m = Sphere();
+  else if (name == "disc")
+    m = Disc();
+  else if (name == "quad")
+    m = Quad();
   if (m) cache[name] = m;
   return m;
 }

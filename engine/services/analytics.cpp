@@ -4,7 +4,8 @@ namespace valdrek {
 
 AnalyticsService::AnalyticsService(Engine& engine)
     : EngineModule(engine),
-      log_(engine.dataDir().empty() ? std::filesystem::path() : engine.dataDir() / "analytics.jsonl") {}
+      log_(engine.dataDir().empty() ? std::filesystem::path()
+                                    : engine.dataDir() / "analytics.jsonl") {}
 
 void AnalyticsService::Initialize() {
   ++initialize_calls_;
@@ -13,7 +14,9 @@ void AnalyticsService::Initialize() {
 }
 
 void AnalyticsService::ProgressionEvent(ProgressionStatus status, const std::string& level) {
-  const char* s = status == ProgressionStatus::Start ? "start" : status == ProgressionStatus::Complete ? "complete" : "fail";
+  const char* s = status == ProgressionStatus::Start      ? "start"
+                  : status == ProgressionStatus::Complete ? "complete"
+                                                          : "fail";
   log_.Record({{"call", "progression"}, {"status", s}, {"level", level}});
 }
 

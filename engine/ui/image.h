@@ -11,7 +11,7 @@ class Image : public Component {
  public:
   Color color{1, 1, 1, 1};
   float fillAmount = 1;
-  std::string sprite;  // resource name of the picture; empty = plain colour
+  std::string sprite;      // resource name of the picture; empty = plain colour
   Vector2 size{100, 100};  // screen pixels
 
   float alpha() const { return color.a; }

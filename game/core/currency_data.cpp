@@ -16,26 +16,35 @@ void CurrencyData::Awake() {
   Instance = this;
 }
 
-void CurrencyData::Start() { weaponUpgradeManager = WeaponUpgradeManager::Instance; }
+void CurrencyData::Start() {
+  weaponUpgradeManager = WeaponUpgradeManager::Instance;
+}
 
 void CurrencyData::addCoins(LargeNumber amount) {
   // Without a progression manager the multiplier is taken as 1.
-  const float multiplier = weaponUpgradeManager ? weaponUpgradeManager->GlobalDamageMultiplier : 1.0f;
+  const float multiplier =
+      weaponUpgradeManager ? weaponUpgradeManager->GlobalDamageMultiplier : 1.0f;
   LargeNumber credit = amount * LargeNumber(multiplier);
   if (CoinMultiplier_Reward_Active) credit = credit * LargeNumber(CoinMultiplier_Reward);
   Coins = Coins + credit;
 }
 
-void CurrencyData::addDiamonds(LargeNumber amount) { Diamonds = Diamonds + amount; }
+void CurrencyData::addDiamonds(LargeNumber amount) {
+  Diamonds = Diamonds + amount;
+}
 
-void CurrencyData::addPlanetParts(LargeNumber amount) { planetParts = planetParts + amount; }
+void CurrencyData::addPlanetParts(LargeNumber amount) {
+  planetParts = planetParts + amount;
+}
 
 void CurrencyData::AddTestCoins() {
   addCoins(LargeNumber(1000000));
   addDiamonds(LargeNumber(100000));
 }
 
-void CurrencyData::deleteSave() { Engine::Current().saveFile().DeleteFile(); }
+void CurrencyData::deleteSave() {
+  Engine::Current().saveFile().DeleteFile();
+}
 
 void CurrencyData::CaptureState() {
   SaveFile& f = Engine::Current().saveFile();

@@ -8,6 +8,8 @@ void DespawnTimer::OnSpawn() {
   if (!dontAutoDespawn) despawn();
 }
 
-void DespawnTimer::despawn() { TemplatePool::Despawn(gameObject(), delayDespawn); }
+void DespawnTimer::despawn() {
+  TemplatePool::Despawn(gameObject(), delayDespawn);
+}
 
 }  // namespace valdrek

@@ -28,8 +28,8 @@ Transform* PoolManager::SpawnShip(int shipIndex, Transform& spawnPosT) {
     Debug::LogError("PoolManager: no ship pool for ship index " + std::to_string(shipIndex));
     return nullptr;
   }
-  GameObject& ship = pool_ships[static_cast<size_t>(shipIndex)]->Spawn(spawnPosT.position(), spawnPosT.rotation(),
-                                                                       &transform());
+  GameObject& ship = pool_ships[static_cast<size_t>(shipIndex)]->Spawn(
+      spawnPosT.position(), spawnPosT.rotation(), &transform());
   return &ship.transform();
 }
 
@@ -38,7 +38,8 @@ void PoolManager::fx_missile(Vector3 pos) {
 }
 
 void PoolManager::fx_spawnDebris(float diameter, Vector3 spawnPos) {
-  const int count = static_cast<int>(std::floor(Random::Range(minDebrisDensity, maxDebrisDensity) * diameter));
+  const int count =
+      static_cast<int>(std::floor(Random::Range(minDebrisDensity, maxDebrisDensity) * diameter));
   if (debrisPool.empty()) return;
   for (int i = 0; i < count; ++i) {
     const Vector3 p = spawnPos + Random::insideUnitSphere() * diameter / 2.0f;
@@ -84,7 +85,8 @@ void PoolManager::spawnIncomeText(LargeNumber value, Vector3 pos) {
 
 void PoolManager::SpawnFlyIn(TemplatePool* pool, Transform* target, Vector3 pos, bool rectPos) {
   if (pool == nullptr) return;
-  GameObject& icon = pool->Spawn(rectPos ? pos : ScreenPoint(pos), math::Identity(), uiParent.get());
+  GameObject& icon =
+      pool->Spawn(rectPos ? pos : ScreenPoint(pos), math::Identity(), uiParent.get());
   const Vector3 to = target != nullptr ? target->position() : icon.transform().position();
   if (auto* fly = icon.GetComponent<UI_JumpToTarget>()) fly->JumpToTarget(to);
 }
@@ -93,6 +95,8 @@ void PoolManager::spawnDiamond(Vector3 pos, bool rectPos) {
   SpawnFlyIn(diamond.get(), diamondTarget.get(), pos, rectPos);
 }
 
-void PoolManager::spawnCoin(Vector3 pos, bool rectPos) { SpawnFlyIn(coin.get(), coinTarget.get(), pos, rectPos); }
+void PoolManager::spawnCoin(Vector3 pos, bool rectPos) {
+  SpawnFlyIn(coin.get(), coinTarget.get(), pos, rectPos);
+}
 
 }  // namespace valdrek

@@ -1,28 +1,28 @@
 #include "game/core/register_core_types.h"
 
 #include "engine/content/registration.h"
-#include "engine/ui/image.h"
-#include "engine/ui/text.h"
 #include "engine/pool/template_pool.h"
 #include "engine/render/camera.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "game/core/currency_data.h"
 #include "game/core/debris.h"
 #include "game/core/despawn_timer.h"
-#include "game/core/particle_despawn.h"
-#include "game/core/pool_manager.h"
-#include "game/core/ui_damage_text_world.h"
-#include "game/core/ui_jump_to_target.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_play_manager.h"
 #include "game/core/group_assisgn_random_name.h"
 #include "game/core/item_data.h"
 #include "game/core/loading_scene_bar.h"
+#include "game/core/particle_despawn.h"
+#include "game/core/pool_manager.h"
 #include "game/core/save_manager.h"
 #include "game/core/save_sample.h"
 #include "game/core/saveable_entity.h"
 #include "game/core/saving_loading_test.h"
 #include "game/core/scene0.h"
 #include "game/core/startup_trigger.h"
+#include "game/core/ui_damage_text_world.h"
+#include "game/core/ui_jump_to_target.h"
 #include "game/core/weapon_data.h"
 #include "game/core/weapon_upgrade_manager.h"
 #include "game/core/xp_data.h"
@@ -43,7 +43,8 @@ void RegisterCurves() {
       .Field("shipName", &XPData::shipName)
       .Field("weaponIndex", &XPData::weaponIndex)
       .Validate([](const XPData& d) {
-        return d.divisionMultiplier == 0 ? std::string("divisionMultiplier must not be 0") : std::string();
+        return d.divisionMultiplier == 0 ? std::string("divisionMultiplier must not be 0")
+                                         : std::string();
       });
   RegisterRecord<WeaponDamage>("WeaponDamage")
       .Field("Damage_Radius", &WeaponDamage::Damage_Radius)
@@ -59,7 +60,8 @@ void RegisterCurves() {
       .Field("startValue", &WeaponData::startValue)
       .Field("startingLevel", &WeaponData::startingLevel)
       .Validate([](const WeaponData& d) {
-        return d.divisionMultiplier == 0 ? std::string("divisionMultiplier must not be 0") : std::string();
+        return d.divisionMultiplier == 0 ? std::string("divisionMultiplier must not be 0")
+                                         : std::string();
       });
   RegisterAsset<ItemData>("ItemData")
       .Field("additionMultiplier", &ItemData::additionMultiplier)
@@ -67,9 +69,11 @@ void RegisterCurves() {
       .Field("divisionMultiplier", &ItemData::divisionMultiplier)
       .Field("startValue", &ItemData::startValue)
       .Validate([](const ItemData& d) {
-        return d.divisionMultiplier == 0 ? std::string("divisionMultiplier must not be 0") : std::string();
+        return d.divisionMultiplier == 0 ? std::string("divisionMultiplier must not be 0")
+                                         : std::string();
       });
-  RegisterRecord<WeaponDataList>("WeaponDataList").Field("weaponLevel", &WeaponDataList::weaponLevel);
+  RegisterRecord<WeaponDataList>("WeaponDataList")
+      .Field("weaponLevel", &WeaponDataList::weaponLevel);
 }
 
 void RegisterSaveCycle() {
@@ -169,7 +173,8 @@ void RegisterSpawning() {
       .Field("diamond", &PoolManager::diamond)
       .Field("coin", &PoolManager::coin)
       .Field("cam", &PoolManager::cam);
-  RegisterComponent<UI_DamageTextWorld>("UI_DamageTextWorld").Field("text", &UI_DamageTextWorld::text);
+  RegisterComponent<UI_DamageTextWorld>("UI_DamageTextWorld")
+      .Field("text", &UI_DamageTextWorld::text);
   RegisterComponent<UI_JumpToTarget>("UI_JumpToTarget");
   RegisterComponent<DespawnTimer>("DespawnTimer")
       .Field("delayDespawn", &DespawnTimer::delayDespawn)

@@ -39,7 +39,9 @@ std::string NewGuidText() {
   return out;
 }
 
-void SaveableEntity::GenerateID() { id = NewGuidText(); }
+void SaveableEntity::GenerateID() {
+  id = NewGuidText();
+}
 
 void SaveableEntity::Awake() {
   if (id.empty()) Debug::LogError(gameObject().name() + "save id is blank ");

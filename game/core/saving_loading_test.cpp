@@ -30,7 +30,8 @@ void SavingLoadingTest::OnApplicationPause(bool paused) {
 
 void SavingLoadingTest::OnApplicationQuit() {
   SaveData();
-  Debug::Log("Application ending after " + FormatFloatGeneral(Time::time()) + " seconds...DATA SAVED");
+  Debug::Log("Application ending after " + FormatFloatGeneral(Time::time()) +
+             " seconds...DATA SAVED");
 }
 
 void SavingLoadingTest::SaveData() {
@@ -38,9 +39,13 @@ void SavingLoadingTest::SaveData() {
   Debug::Log("data saved");
 }
 
-void SavingLoadingTest::LoadData() { RestoreAll(); }
+void SavingLoadingTest::LoadData() {
+  RestoreAll();
+}
 
-void SavingLoadingTest::ClearData() { Engine::Current().saveFile().DeleteFile(); }
+void SavingLoadingTest::ClearData() {
+  Engine::Current().saveFile().DeleteFile();
+}
 
 void SavingLoadingTest::SaveAll() {
   SaveFile& file = Engine::Current().saveFile();

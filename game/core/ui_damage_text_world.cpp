@@ -27,6 +27,8 @@ void UI_DamageTextWorld::doMoveUp(LargeNumber value) {
   if (text) DOFade(*text, 0.0f, 0.3f).SetDelay(1.19f);
 }
 
-void UI_DamageTextWorld::doDespawn() { TemplatePool::Despawn(gameObject(), 0.05f); }
+void UI_DamageTextWorld::doDespawn() {
+  TemplatePool::Despawn(gameObject(), 0.05f);
+}
 
 }  // namespace valdrek

@@ -12,7 +12,9 @@ void UI_JumpToTarget::JumpToTarget(Vector3 target) {
   const Vector3 p = t.position();
   const float d1 = Random::Range(0.3f, 0.5f);
   const float s = Random::Range(0.1f, 0.2f);
-  DOMove(t, Vector3(p.x + 150.0f * c.x, p.y + 150.0f * c.y, p.z), d1).SetEase(TweenEase::InOutSine).SetDelay(s);
+  DOMove(t, Vector3(p.x + 150.0f * c.x, p.y + 150.0f * c.y, p.z), d1)
+      .SetEase(TweenEase::InOutSine)
+      .SetDelay(s);
   const int power = Random::Range(1, 4);
   const float d2 = Random::Range(0.3f, 0.5f);
   Ref<UI_JumpToTarget> self(this);
@@ -21,6 +23,8 @@ void UI_JumpToTarget::JumpToTarget(Vector3 target) {
   });
 }
 
-void UI_JumpToTarget::doDespawn() { TemplatePool::Despawn(gameObject(), 0); }
+void UI_JumpToTarget::doDespawn() {
+  TemplatePool::Despawn(gameObject(), 0);
+}
 
 }  // namespace valdrek

@@ -8,8 +8,11 @@
 namespace valdrek {
 
 void RegisterFleetTypes() {
-  RegisterComponent<Ship>("Ship").Field("shipIndex", &Ship::shipIndex).Field("isActive", &Ship::isActive);
-  RegisterComponent<Button_AddShip>("Button_AddShip").Field("buttonLevel", &Button_AddShip::buttonLevel);
+  RegisterComponent<Ship>("Ship")
+      .Field("shipIndex", &Ship::shipIndex)
+      .Field("isActive", &Ship::isActive);
+  RegisterComponent<Button_AddShip>("Button_AddShip")
+      .Field("buttonLevel", &Button_AddShip::buttonLevel);
   RegisterComponent<Button_Merge>("Button_Merge").Field("buttonLevel", &Button_Merge::buttonLevel);
   RegisterComponent<ShipManager>("ShipManager").Field("SavedShips", &ShipManager::SavedShips);
 }

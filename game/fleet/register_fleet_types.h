@@ -2,4 +2,4 @@
 namespace valdrek {
 // The fleet's component types.
 void RegisterFleetTypes();
-}
+}  // namespace valdrek

@@ -48,7 +48,9 @@ void ShipManager::winReset() {
   SavedShips.clear();
 }
 
-void ShipManager::CaptureState() { Engine::Current().saveFile().SaveIntList(ID() + "SavedShips", SavedShips); }
+void ShipManager::CaptureState() {
+  Engine::Current().saveFile().SaveIntList(ID() + "SavedShips", SavedShips);
+}
 
 void ShipManager::RestoreState() {
   if (auto v = Engine::Current().saveFile().LoadIntList(ID() + "SavedShips")) SavedShips = *v;

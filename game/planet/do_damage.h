@@ -9,7 +9,8 @@ namespace valdrek {
 
 class DoDamage : public Component, public IDamageable {
  public:
-  void HitDamage(Vector3 hitPoint, Vector3 direction, int weaponIndex, GameObject& hitObject, bool marchCube);
+  void HitDamage(Vector3 hitPoint, Vector3 direction, int weaponIndex, GameObject& hitObject,
+                 bool marchCube);
 
   float weaponDamageRange() const override { return damage_range_; }
   void set_weaponDamageRange(float v) override { damage_range_ = v; }

@@ -30,7 +30,8 @@ void PlanetPieces::replaceOuterMat(Material* newOuterMat) {
 
 void PlanetPieces::addToList() {
   Engine::Current().ForEachObject([&](GameObject& go) {
-    if (go.activeInHierarchy() && go.layer() == PlanetPieceLayer) planetPieces.emplace_back(&go.transform());
+    if (go.activeInHierarchy() && go.layer() == PlanetPieceLayer)
+      planetPieces.emplace_back(&go.transform());
   });
 }
 
@@ -38,7 +39,8 @@ void PlanetPieces::meshRendererList() {
   for (auto& piece : planetPieces) {
     if (!piece) continue;
     auto* r = piece->GetComponent<MeshRenderer>();
-    if (r != nullptr && r->sharedMaterial() == outerMat.get()) meshRenderersWithOuterMat.emplace_back(r);
+    if (r != nullptr && r->sharedMaterial() == outerMat.get())
+      meshRenderersWithOuterMat.emplace_back(r);
   }
 }
 

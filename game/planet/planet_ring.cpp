@@ -14,7 +14,9 @@ void Spin(Transform& t, Vector3 rotation, float duration, TweenRotateMode mode, 
 }
 }  // namespace
 
-void PlanetRing::Start() { Spin(transform(), rotationTarget, duration, rotateMode, true); }
+void PlanetRing::Start() {
+  Spin(transform(), rotationTarget, duration, rotateMode, true);
+}
 
 void RingParentRotate::Start() {
   Spin(transform(), rotationTarget, duration, TweenRotateMode::FastBeyond360, true);

@@ -88,7 +88,8 @@ void RegisterPlanetTypes() {
       .Field("coreModelT", &Core::coreModelT)
       .Field("duration", &Core::duration)
       .Field("rotationTarget", &Core::rotationTarget);
-  RegisterComponent<PlanetRotation>("PlanetRotation").Field("_rotateDuration", &PlanetRotation::_rotateDuration);
+  RegisterComponent<PlanetRotation>("PlanetRotation")
+      .Field("_rotateDuration", &PlanetRotation::_rotateDuration);
   RegisterComponent<LightSource>("LightSource").Field("Sun", &LightSource::Sun);
   RegisterSurfaceTypes();
 }

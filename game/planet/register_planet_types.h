@@ -2,4 +2,4 @@
 namespace valdrek {
 // The planet's component types (the surface's included).
 void RegisterPlanetTypes();
-}
+}  // namespace valdrek

@@ -46,11 +46,14 @@ TestWorld::TestWorld(TestWorldOptions options) {
   config.scene_load_frames = options.scene_load_frames;
   engine_ = std::make_unique<Engine>(config);
   content_ = &engine_->Get<ContentLibrary>();
-  const fs::path root = options.content_dir.empty() ? fs::path(VALDREK_CONTENT_DIR) : options.content_dir;
+  const fs::path root =
+      options.content_dir.empty() ? fs::path(VALDREK_CONTENT_DIR) : options.content_dir;
   content_->SetRoot(root);
 }
 
-TestWorld::~TestWorld() { engine_.reset(); }
+TestWorld::~TestWorld() {
+  engine_.reset();
+}
 
 bool TestWorld::LoadScene(const std::string& name) {
   const int index = content_->BuildIndexOf(name);
@@ -63,14 +66,18 @@ bool TestWorld::LoadSceneJson(const std::string& name, const std::string& json_t
   return engine_->LoadScene(index);
 }
 
-void TestWorld::Step(int frames) { engine_->Run(frames); }
+void TestWorld::Step(int frames) {
+  engine_->Run(frames);
+}
 
 void TestWorld::StepSeconds(double seconds) {
   const int frames = static_cast<int>(std::ceil(seconds / engine_->clock().frameTime() - 1e-9));
   Step(frames);
 }
 
-void TestWorld::Tap(Vector2 screen_position) { engine_->Get<FingerInput>().QueueTap(screen_position); }
+void TestWorld::Tap(Vector2 screen_position) {
+  engine_->Get<FingerInput>().QueueTap(screen_position);
+}
 
 GameObject* TestWorld::FindObject(const std::string& name) {
   GameObject* found = nullptr;

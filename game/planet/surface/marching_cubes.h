@@ -18,7 +18,12 @@ class MarchingCubes : public Component {
   MarchingCubes() = default;
   // A copy shares the wiring, not a running job.
   MarchingCubes(const MarchingCubes& other)
-      : Component(other), setup(other.setup), potential(other.potential), nX(other.nX), nY(other.nY), nZ(other.nZ) {}
+      : Component(other),
+        setup(other.setup),
+        potential(other.potential),
+        nX(other.nX),
+        nY(other.nY),
+        nZ(other.nZ) {}
 
   Ref<Setup> setup;
   Ref<Potential> potential;

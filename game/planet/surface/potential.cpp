@@ -12,7 +12,8 @@ void Potential::AddImpact(Impact impact, const Transform& meshTransform) {
 void Potential::BuildScalarField(int nX, int nY, int nZ, float gridSize) {
   // Writing into the kept array spares a large allocation (and its page faults) per build;
   // every sample is written anew.
-  ::valdrek::BuildScalarField(nX, nY, nZ, gridSize, sphereCenter, sphereRadius, impacts, scalarField);
+  ::valdrek::BuildScalarField(nX, nY, nZ, gridSize, sphereCenter, sphereRadius, impacts,
+                              scalarField);
 }
 
 }  // namespace valdrek
