@@ -43,7 +43,7 @@ json CubeJson(const std::string& name, int layer, Vector3 position, Vector3 eule
 json PlanetSceneJson(const json& health_fields, const json& extra_objects) {
   json pieces = json::array();
   json piece_paths = json::array();
-  for (const PieceSpec& p : kPieces) {
+  for (const PieceLayout& p : kPieces) {
     pieces.push_back(CubeJson(p.name, 6, p.position, p.euler, p.scale));
     piece_paths.push_back(std::string("/Celestial/Pieces/") + p.name);
   }

@@ -24,7 +24,7 @@ class Text;
 namespace testing {
 
 // One listed piece: its placement and the largest side of its world box (worked by hand).
-struct PieceSpec {
+struct PieceLayout {
   const char* name;
   Vector3 position;
   Vector3 euler;
@@ -32,7 +32,7 @@ struct PieceSpec {
   float diameter;
 };
 
-inline constexpr std::array<PieceSpec, 5> kPieces{{
+inline constexpr std::array<PieceLayout, 5> kPieces{{
     {"Piece 0", {0, 5, 0}, {0, 45, 0}, {4, 1, 1}, 3.5355339f},  // (4 + 1) / sqrt 2
     {"Piece 1", {5, 0, 0}, {0, 0, 0}, {1, 2.5f, 1}, 2.5f},
     {"Piece 2", {-5, 0, 0}, {0, 0, 0}, {0.8f, 0.8f, 0.8f}, 0.8f},
