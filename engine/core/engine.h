@@ -1,7 +1,8 @@
 #pragma once
 // Engine: all engine state in one object (scenes, time, random, log, routines, modules).
 // A test creates a fresh Engine; class-wide calls (Time, Random, Debug, pools, timers,
-// tweens) forward to the current one. There is no other global engine state.
+// tweens) forward to the current one. There is no other engine state; what is process-wide
+// is static facts (the type registry, built-in meshes) and the device's number format.
 //
 // The frame (Step), in this order — game code relies on it:
 //   1. advance time (scaled by the time scale; 0 freezes game time, every wait and tween)
