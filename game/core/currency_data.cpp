@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/storage/save_file.h"
+#include "game/core/claim_instance.h"
 #include "game/core/weapon_upgrade_manager.h"
 
 namespace valdrek {
@@ -9,11 +10,7 @@ namespace valdrek {
 Ref<CurrencyData> CurrencyData::Instance;
 
 void CurrencyData::Awake() {
-  if (Instance) {
-    Destroy(gameObject());
-    return;
-  }
-  Instance = this;
+  ClaimInstance(Instance, *this);
 }
 
 void CurrencyData::Start() {

@@ -9,6 +9,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/core/claim_instance.h"
 #include "game/core/loading_scene_bar.h"
 
 namespace valdrek {
@@ -16,8 +17,7 @@ namespace valdrek {
 Ref<GameManager> GameManager::instance_;
 
 void GameManager::Awake() {
-  if (!instance_) instance_ = this;
-  if (instance_.get() != this) Destroy(gameObject());
+  ClaimInstance(instance_, *this);
 }
 
 void GameManager::Start() {

@@ -1,6 +1,7 @@
 #include "game/core/game_play_manager.h"
 
 #include "engine/core/engine.h"
+#include "game/core/claim_instance.h"
 #include "game/fleet/purchase_level.h"
 
 namespace valdrek {
@@ -8,11 +9,8 @@ namespace valdrek {
 Ref<GamePlayManager> GamePlayManager::Instance;
 
 void GamePlayManager::Awake() {
-  if (Instance) {
-    Destroy(gameObject());
-  } else {
-    Instance = this;
-  }
+  // A second copy still finishes its wake step.
+  ClaimInstance(Instance, *this);
   EngineSettings& s = Engine::Current().settings();
   s.targetFrameRate = 60;
   s.multiTouchEnabled = false;

@@ -6,6 +6,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/pool/template_pool.h"
 #include "engine/render/camera.h"
+#include "game/core/claim_instance.h"
 #include "game/core/debris.h"
 #include "game/core/ui_damage_text_world.h"
 #include "game/core/ui_jump_to_target.h"
@@ -15,11 +16,7 @@ namespace valdrek {
 Ref<PoolManager> PoolManager::Instance;
 
 void PoolManager::Awake() {
-  if (Instance) {
-    Destroy(gameObject());
-    return;
-  }
-  Instance = this;
+  if (!ClaimInstance(Instance, *this)) return;
   MaxShipIndex = static_cast<int>(pool_ships.size()) - 1;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // SaveManager: a leftover manager with three designers' actions that do nothing.
 #include "engine/core/component.h"
-#include "engine/core/engine.h"
 #include "engine/core/ref.h"
+#include "game/core/claim_instance.h"
 
 namespace valdrek {
 
@@ -10,13 +10,7 @@ class SaveManager : public Component {
  public:
   static Ref<SaveManager> Instance;
 
-  void Awake() override {
-    if (Instance) {
-      Destroy(gameObject());
-      return;
-    }
-    Instance = this;
-  }
+  void Awake() override { ClaimInstance(Instance, *this); }
   void do_Save() {}
   void do_Load() {}
   void do_DeleteSaved() {}

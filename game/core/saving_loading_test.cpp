@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/numbers/number_format.h"
 #include "engine/storage/save_file.h"
+#include "game/core/claim_instance.h"
 #include "game/core/saveable_entity.h"
 
 namespace valdrek {
@@ -10,11 +11,7 @@ namespace valdrek {
 Ref<SavingLoadingTest> SavingLoadingTest::Instance;
 
 void SavingLoadingTest::Awake() {
-  if (Instance) {
-    Destroy(gameObject());
-  } else {
-    Instance = this;
-  }
+  ClaimInstance(Instance, *this);
   // A second copy still restores, as the first one did.
   LoadData();
 }

@@ -6,6 +6,7 @@
 #include "engine/numbers/number_format.h"
 #include "engine/storage/save_file.h"
 #include "engine/ui/text.h"
+#include "game/core/claim_instance.h"
 #include "game/core/currency_data.h"
 #include "game/core/pool_manager.h"
 #include "game/core/weapon_data.h"
@@ -16,11 +17,7 @@ namespace valdrek {
 Ref<WeaponUpgradeManager> WeaponUpgradeManager::Instance;
 
 void WeaponUpgradeManager::Awake() {
-  if (Instance) {
-    Destroy(gameObject());
-    return;
-  }
-  Instance = this;
+  ClaimInstance(Instance, *this);
 }
 
 void WeaponUpgradeManager::Start() {

@@ -4,17 +4,14 @@
 
 #include "engine/core/engine.h"
 #include "engine/storage/save_file.h"
+#include "game/core/claim_instance.h"
 
 namespace valdrek {
 
 Ref<ShipManager> ShipManager::Instance;
 
 void ShipManager::Awake() {
-  if (Instance) {
-    Destroy(gameObject());
-    return;
-  }
-  Instance = this;
+  ClaimInstance(Instance, *this);
 }
 
 void ShipManager::addShipToList(Transform& shipT) {

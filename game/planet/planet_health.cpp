@@ -8,6 +8,7 @@
 #include "engine/storage/save_file.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/core/claim_instance.h"
 #include "game/core/extension_methods.h"
 #include "game/core/game_play_manager.h"
 #include "game/core/saving_loading_test.h"
@@ -20,11 +21,7 @@ namespace valdrek {
 Ref<PlanetHealth> PlanetHealth::Instance;
 
 void PlanetHealth::Awake() {
-  if (Instance) {
-    Destroy(gameObject());  // and still finishes its wake step
-  } else {
-    Instance = this;
-  }
+  ClaimInstance(Instance, *this);  // a second copy still finishes its wake step
   if (!planetPieces && PlanetTemplate) {
     GameObject& planet = Instantiate(*PlanetTemplate);
     planetPieces = planet.GetComponent<PlanetPieces>();
