@@ -15,7 +15,12 @@ GridMeshShape::GridMeshShape(std::shared_ptr<const Mesh> mesh,
 }
 
 void GridMeshShape::getAabb(const btTransform& t, btVector3& aabbMin, btVector3& aabbMax) const {
-  const Bounds& b = mesh_->bounds();
+  const std::shared_ptr<const Mesh> mesh = mesh_.lock();
+  if (mesh == nullptr) {
+    aabbMin = aabbMax = t.getOrigin();
+    return;
+  }
+  const Bounds& b = mesh->bounds();
   const btVector3 s = scaling_.absolute();
   const btVector3 centre = bullet::ToBt(b.center) * scaling_;
   const btVector3 extents = bullet::ToBt(b.extents) * s;
@@ -33,8 +38,10 @@ void GridMeshShape::processAllTriangles(btTriangleCallback* callback, const btVe
     lo[a] = std::min(p, q);
     hi[a] = std::max(p, q);
   }
-  const std::vector<Vector3>& v = mesh_->vertices();
-  const std::vector<uint32_t>& idx = mesh_->GetTriangles(0);
+  const std::shared_ptr<const Mesh> mesh = mesh_.lock();
+  if (mesh == nullptr) return;
+  const std::vector<Vector3>& v = mesh->vertices();
+  const std::vector<uint32_t>& idx = mesh->GetTriangles(0);
   grid_->ForEachRunIn(lo, hi, [&](uint32_t first, uint32_t end) {
     for (uint32_t t = first; t < end; ++t) {
       btVector3 tri[3];

@@ -1,8 +1,9 @@
 #pragma once
 // GridMeshShape: a static triangle mesh for Bullet that finds the triangles near a body
 // through the mesh's TriangleGrid instead of a tree of its own, so it is ready as soon as
-// the mesh is (physics internals only). It reads the mesh's arrays in place and keeps the
-// mesh alive.
+// the mesh is (physics internals only). It reads the mesh's arrays in place but does not
+// keep the mesh alive: a mesh let go of by its collider is released at once, and until the
+// collider's next update builds the shape again, the shape of a released mesh meets nothing.
 #include <memory>
 
 #include <BulletCollision/CollisionShapes/btConcaveShape.h>
@@ -28,7 +29,7 @@ class GridMeshShape : public btConcaveShape {
   const char* getName() const override { return "GridMesh"; }
 
  private:
-  std::shared_ptr<const Mesh> mesh_;
+  std::weak_ptr<const Mesh> mesh_;
   std::shared_ptr<const TriangleGrid> grid_;
   btVector3 scaling_{1, 1, 1};
 };

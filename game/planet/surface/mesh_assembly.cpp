@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cmath>
 
 #include "engine/jobs/jobs.h"
@@ -32,6 +33,13 @@ uint32_t ShardOf(Vector3 p) {
   h *= 0x94D049BB133111EBull;
   return static_cast<uint32_t>(h >> 58);  // top 6 bits: kShards groups
 }
+
+// Keys of neighbouring edges are close together: mixed, so that shards fill evenly.
+uint32_t ShardOfKey(uint32_t key) {
+  return static_cast<uint32_t>((uint64_t{key} * 0x9E3779B97F4A7C15ull) >> 58);
+}
+
+constexpr uint32_t kUnset = 0xFFFFFFFFu;
 
 int64_t ChunkCount(size_t items) {
   if (items == 0) return 0;
@@ -73,13 +81,20 @@ void MeshAssembly::Clear() {
 
 void MeshAssembly::CreateVertexIndexNormalListsFromTriangles(
     std::span<const ColoredTriangle> triangles, bool vertexWelding, float thresholdValue) {
+  CreateVertexIndexNormalListsFromTriangles(triangles, vertexWelding, thresholdValue, {}, 0);
+}
+
+void MeshAssembly::CreateVertexIndexNormalListsFromTriangles(
+    std::span<const ColoredTriangle> triangles, bool vertexWelding, float thresholdValue,
+    std::span<const uint32_t> cornerKeys, uint32_t keyCount) {
+  assert(cornerKeys.empty() || cornerKeys.size() == 3 * triangles.size());
   Clear();
   const size_t count = triangles.size();
   const bool reverse = thresholdValue > 0;
   faceNormals.resize(count);
   indexList.resize(3 * count);
   if (vertexWelding) {
-    Weld(triangles, reverse);
+    Weld(triangles, reverse, cornerKeys, keyCount);
   } else {
     vertexList.resize(3 * count);
     coloredVertexList.resize(3 * count);
@@ -111,16 +126,22 @@ std::pair<size_t, size_t> MeshAssembly::TriangleRange(size_t count, int64_t chun
           std::min(count, static_cast<size_t>(chunk + 1) * kItemsPerChunk)};
 }
 
-void MeshAssembly::Weld(std::span<const ColoredTriangle> triangles, bool reverse) {
+void MeshAssembly::Weld(std::span<const ColoredTriangle> triangles, bool reverse,
+                        std::span<const uint32_t> keys, uint32_t keyCount) {
   const int64_t chunks = ChunkCount(triangles.size());
-  CountShards(triangles, chunks);
-  GroupByShard(triangles, chunks);
-  SumByShard(triangles.size());
+  CountShards(triangles, keys, chunks);
+  GroupByShard(triangles, keys, chunks);
+  if (keys.empty()) {
+    SumByShard(triangles.size());
+  } else {
+    SumByShardWithKeys(triangles.size(), keyCount);
+  }
   NumberVertices(triangles, chunks);
   WriteIndices(triangles.size(), chunks, reverse);
 }
 
-void MeshAssembly::CountShards(std::span<const ColoredTriangle> triangles, int64_t chunks) {
+void MeshAssembly::CountShards(std::span<const ColoredTriangle> triangles,
+                               std::span<const uint32_t> keys, int64_t chunks) {
   Scratch& s = scratch_;
   s.shardOf.resize(3 * triangles.size());
   s.chunkCounts.assign(static_cast<size_t>(chunks) * kShards, 0);
@@ -131,7 +152,8 @@ void MeshAssembly::CountShards(std::span<const ColoredTriangle> triangles, int64
       for (size_t t = first; t < last; ++t) {
         faceNormals[t] = FaceNormal(triangles[t]);
         for (size_t i = 3 * t; i < 3 * t + 3; ++i) {
-          const uint32_t shard = ShardOf(CornerOf(triangles, i).Position);
+          const uint32_t shard =
+              keys.empty() ? ShardOf(CornerOf(triangles, i).Position) : ShardOfKey(keys[i]);
           s.shardOf[i] = shard;
           ++counts[shard];
         }
@@ -140,7 +162,8 @@ void MeshAssembly::CountShards(std::span<const ColoredTriangle> triangles, int64
   });
 }
 
-void MeshAssembly::GroupByShard(std::span<const ColoredTriangle> triangles, int64_t chunks) {
+void MeshAssembly::GroupByShard(std::span<const ColoredTriangle> triangles,
+                                std::span<const uint32_t> keys, int64_t chunks) {
   Scratch& s = scratch_;
   // Each chunk's count per shard becomes its write position in that shard's group.
   s.shardStart.assign(kShards + 1, 0);
@@ -162,8 +185,9 @@ void MeshAssembly::GroupByShard(std::span<const ColoredTriangle> triangles, int6
       uint32_t* cursor = &s.chunkCounts[static_cast<size_t>(c) * kShards];
       const auto [first, last] = TriangleRange(triangles.size(), c);
       for (size_t i = 3 * first; i < 3 * last; ++i) {
-        s.byShard[cursor[s.shardOf[i]]++] = Scratch::Entry{
-            CornerOf(triangles, i).Position, faceNormals[i / 3], static_cast<uint32_t>(i)};
+        s.byShard[cursor[s.shardOf[i]]++] =
+            Scratch::Entry{keys.empty() ? 0u : keys[i], CornerOf(triangles, i).Position,
+                           faceNormals[i / 3], static_cast<uint32_t>(i)};
       }
     }
   });
@@ -198,6 +222,44 @@ void MeshAssembly::SumByShard(size_t triangleCount) {
       for (uint32_t n = from; n < to; ++n) {
         const Scratch::Entry& e = s.byShard[n];
         if (s.firstOf[e.corner] == e.corner) s.normalSums[e.corner] = e.normal;
+      }
+    }
+  });
+}
+
+void MeshAssembly::SumByShardWithKeys(size_t triangleCount, uint32_t keyCount) {
+  Scratch& s = scratch_;
+  const size_t corners = 3 * triangleCount;
+  s.firstOf.resize(corners);
+  s.normalSums.resize(corners);
+  if (s.firstEntryOfKey.size() < keyCount) s.firstEntryOfKey.resize(keyCount, kUnset);
+  // As SumByShard, with the table of keys in place of the dictionaries. A key lives in one
+  // shard, so each table entry is touched by one walk; each walk leaves its entries unset.
+  ParallelFor(kShards, 1, [&](int64_t begin, int64_t end) {
+    for (int64_t shard = begin; shard < end; ++shard) {
+      const uint32_t from = s.shardStart[static_cast<size_t>(shard)];
+      const uint32_t to = s.shardStart[static_cast<size_t>(shard) + 1];
+      for (uint32_t n = from; n < to; ++n) {
+        Scratch::Entry& e = s.byShard[n];
+        if (e.key == kNoVertexKey) {  // a NaN position: never welded
+          s.firstOf[e.corner] = e.corner;
+          continue;
+        }
+        uint32_t& first = s.firstEntryOfKey[e.key];
+        if (first == kUnset) {
+          first = n;
+          s.firstOf[e.corner] = e.corner;
+        } else {
+          Scratch::Entry& head = s.byShard[first];
+          head.normal += e.normal;
+          s.firstOf[e.corner] = head.corner;
+        }
+      }
+      for (uint32_t n = from; n < to; ++n) {
+        const Scratch::Entry& e = s.byShard[n];
+        if (s.firstOf[e.corner] != e.corner) continue;
+        s.normalSums[e.corner] = e.normal;
+        if (e.key != kNoVertexKey) s.firstEntryOfKey[e.key] = kUnset;
       }
     }
   });

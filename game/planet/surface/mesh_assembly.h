@@ -12,6 +12,9 @@
 
 namespace valdrek {
 
+// A corner key that never welds: the polygoniser gives it to NaN positions.
+inline constexpr uint32_t kNoVertexKey = 0xFFFFFFFFu;
+
 // More vertices than this need 32-bit mesh indices.
 inline constexpr size_t kMax16BitVertices = 65535;
 
@@ -36,6 +39,13 @@ class MeshAssembly {
   // faces out too. The result does not depend on how the workers ran.
   void CreateVertexIndexNormalListsFromTriangles(std::span<const ColoredTriangle> triangles,
                                                  bool vertexWelding, float thresholdValue);
+  // The same, with the polygoniser's key of every corner (three per triangle, each below
+  // `keyCount`; equal exactly when the positions are equal): the welding then matches keys in
+  // a table instead of hashing positions, with the same result.
+  void CreateVertexIndexNormalListsFromTriangles(std::span<const ColoredTriangle> triangles,
+                                                 bool vertexWelding, float thresholdValue,
+                                                 std::span<const uint32_t> cornerKeys,
+                                                 uint32_t keyCount);
   // The colour of every vertex, index-aligned with vertexList.
   void VertexColors(std::vector<Color>& colors) const;
   std::vector<Color> VertexColors() const;
@@ -44,10 +54,14 @@ class MeshAssembly {
   // Welding in five stages, all on the worker threads: face normals and the shard of every
   // corner, the corners grouped by shard, each shard's positions matched and normals summed,
   // vertices numbered by first occurrence, and the indices.
-  void Weld(std::span<const ColoredTriangle> triangles, bool reverse);
-  void CountShards(std::span<const ColoredTriangle> triangles, int64_t chunks);
-  void GroupByShard(std::span<const ColoredTriangle> triangles, int64_t chunks);
+  void Weld(std::span<const ColoredTriangle> triangles, bool reverse,
+            std::span<const uint32_t> keys, uint32_t keyCount);
+  void CountShards(std::span<const ColoredTriangle> triangles, std::span<const uint32_t> keys,
+                   int64_t chunks);
+  void GroupByShard(std::span<const ColoredTriangle> triangles, std::span<const uint32_t> keys,
+                    int64_t chunks);
   void SumByShard(size_t triangleCount);
+  void SumByShardWithKeys(size_t triangleCount, uint32_t keyCount);
   void NumberVertices(std::span<const ColoredTriangle> triangles, int64_t chunks);
   void WriteIndices(size_t triangleCount, int64_t chunks, bool reverse);
   static std::pair<size_t, size_t> TriangleRange(size_t count, int64_t chunk);
@@ -57,6 +71,7 @@ class MeshAssembly {
     std::vector<uint32_t> shardOf;      // per corner (3 per triangle)
     std::vector<uint32_t> chunkCounts;  // per chunk and shard
     struct Entry {
+      uint32_t key;  // the corner's key, when keys are given
       Vector3 position;
       Vector3 normal;  // the face normal; at a first occurrence, the running sum
       uint32_t corner;
@@ -68,6 +83,9 @@ class MeshAssembly {
     std::vector<uint32_t> vertexOf;     // per first corner, its vertex index
     std::vector<uint32_t> chunkFirsts;  // first corners per chunk, then their running sum
     std::vector<VertexDictionary> dictionaries;  // one per shard
+    // Per key, the entry of its first corner in byShard while a shard walks; kept all unset
+    // between welds.
+    std::vector<uint32_t> firstEntryOfKey;
   };
   Scratch scratch_;
 };

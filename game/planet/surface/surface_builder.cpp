@@ -15,14 +15,18 @@ void SurfaceBuilder::UpdateMesh(Potential& potential, MarchingCubes& cubes, int 
 
 const SurfaceMesh& SurfaceBuilder::GenerateMesh(UpdateTriangleListJob& job, bool vertexWelding,
                                                 float thresholdValue) {
-  Assemble(job.Triangles(), vertexWelding, thresholdValue);
+  Assemble(job, vertexWelding, thresholdValue);
   return FinishMesh();
 }
 
-void SurfaceBuilder::Assemble(std::span<const ColoredTriangle> triangles, bool vertexWelding,
+void SurfaceBuilder::Assemble(UpdateTriangleListJob& job, bool vertexWelding,
                               float thresholdValue) {
-  assembly_.CreateVertexIndexNormalListsFromTriangles(triangles, vertexWelding, thresholdValue);
+  static_assert(UpdateTriangleListJob::kNoKey == kNoVertexKey);
+  const std::vector<ColoredTriangle>& triangles = job.Triangles();
+  assembly_.CreateVertexIndexNormalListsFromTriangles(triangles, vertexWelding, thresholdValue,
+                                                      job.cornerKeys(), job.keyCount());
   mesh_.triangleCount = triangles.size();
+  mesh_.triangleGrid = job.triangleGrid();
 }
 
 const SurfaceMesh& SurfaceBuilder::FinishMesh() {

@@ -428,6 +428,8 @@ TEST(SetupTest, TheColliderTakesUpEachRebuiltShape) {
   MeshCollider* collider = s.setup->_meshCollider.get();
   ASSERT_NE(collider, nullptr);
   EXPECT_EQ(collider->sharedMesh(), CurrentMesh(*s.setup));
+  // Ready at once: the polygoniser's grid of triangles, no tree.
+  EXPECT_TRUE(collider->usesTriangleGrid());
   RaycastHit hit;
   ASSERT_TRUE(RayAlongZ(hit));
   EXPECT_EQ(hit.collider, collider);
@@ -438,6 +440,7 @@ TEST(SetupTest, TheColliderTakesUpEachRebuiltShape) {
   s.setup->AddImpact(Impact({0, 0, -5}, 4, Time::time()));
   world.Step();
   EXPECT_EQ(collider->sharedMesh(), CurrentMesh(*s.setup));
+  EXPECT_TRUE(collider->usesTriangleGrid());
   ASSERT_TRUE(RayAlongZ(hit));
   EXPECT_EQ(hit.collider, collider);
   EXPECT_NEAR(hit.point.z, -2.143f, 0.01f);
