@@ -39,8 +39,6 @@ uint32_t ShardOfKey(uint32_t key) {
   return static_cast<uint32_t>((uint64_t{key} * 0x9E3779B97F4A7C15ull) >> 58);
 }
 
-constexpr uint32_t kUnset = 0xFFFFFFFFu;
-
 int64_t ChunkCount(size_t items) {
   if (items == 0) return 0;
   return static_cast<int64_t>((items + kItemsPerChunk - 1) / kItemsPerChunk);
@@ -81,12 +79,12 @@ void MeshAssembly::Clear() {
 
 void MeshAssembly::CreateVertexIndexNormalListsFromTriangles(
     std::span<const ColoredTriangle> triangles, bool vertexWelding, float thresholdValue) {
-  CreateVertexIndexNormalListsFromTriangles(triangles, vertexWelding, thresholdValue, {}, 0);
+  CreateVertexIndexNormalListsFromTriangles(triangles, vertexWelding, thresholdValue, {});
 }
 
 void MeshAssembly::CreateVertexIndexNormalListsFromTriangles(
     std::span<const ColoredTriangle> triangles, bool vertexWelding, float thresholdValue,
-    std::span<const uint32_t> cornerKeys, uint32_t keyCount) {
+    std::span<const uint32_t> cornerKeys) {
   assert(cornerKeys.empty() || cornerKeys.size() == 3 * triangles.size());
   Clear();
   const size_t count = triangles.size();
@@ -94,7 +92,7 @@ void MeshAssembly::CreateVertexIndexNormalListsFromTriangles(
   faceNormals.resize(count);
   indexList.resize(3 * count);
   if (vertexWelding) {
-    Weld(triangles, reverse, cornerKeys, keyCount);
+    Weld(triangles, reverse, cornerKeys);
   } else {
     vertexList.resize(3 * count);
     coloredVertexList.resize(3 * count);
@@ -127,14 +125,14 @@ std::pair<size_t, size_t> MeshAssembly::TriangleRange(size_t count, int64_t chun
 }
 
 void MeshAssembly::Weld(std::span<const ColoredTriangle> triangles, bool reverse,
-                        std::span<const uint32_t> keys, uint32_t keyCount) {
+                        std::span<const uint32_t> keys) {
   const int64_t chunks = ChunkCount(triangles.size());
   CountShards(triangles, keys, chunks);
   GroupByShard(triangles, keys, chunks);
   if (keys.empty()) {
     SumByShard(triangles.size());
   } else {
-    SumByShardWithKeys(triangles.size(), keyCount);
+    SumByShardWithKeys(triangles.size());
   }
   NumberVertices(triangles, chunks);
   WriteIndices(triangles.size(), chunks, reverse);
@@ -227,39 +225,45 @@ void MeshAssembly::SumByShard(size_t triangleCount) {
   });
 }
 
-void MeshAssembly::SumByShardWithKeys(size_t triangleCount, uint32_t keyCount) {
+void MeshAssembly::SumByShardWithKeys(size_t triangleCount) {
   Scratch& s = scratch_;
   const size_t corners = 3 * triangleCount;
   s.firstOf.resize(corners);
   s.normalSums.resize(corners);
-  if (s.firstEntryOfKey.size() < keyCount) s.firstEntryOfKey.resize(keyCount, kUnset);
-  // As SumByShard, with the table of keys in place of the dictionaries. A key lives in one
-  // shard, so each table entry is touched by one walk; each walk leaves its entries unset.
+  s.keyTables.resize(kShards);
+  // As SumByShard, with a small table of keys per shard in place of the dictionaries: a
+  // shard's keys fit in a cache-sized table, and a key needs no hashing of positions.
   ParallelFor(kShards, 1, [&](int64_t begin, int64_t end) {
     for (int64_t shard = begin; shard < end; ++shard) {
       const uint32_t from = s.shardStart[static_cast<size_t>(shard)];
       const uint32_t to = s.shardStart[static_cast<size_t>(shard) + 1];
+      std::vector<Scratch::KeySlot>& table = s.keyTables[static_cast<size_t>(shard)];
+      size_t size = 16;
+      while (size < 2 * static_cast<size_t>(to - from)) size *= 2;
+      table.assign(size, Scratch::KeySlot{kNoVertexKey, 0});
+      const size_t mask = size - 1;
       for (uint32_t n = from; n < to; ++n) {
         Scratch::Entry& e = s.byShard[n];
         if (e.key == kNoVertexKey) {  // a NaN position: never welded
           s.firstOf[e.corner] = e.corner;
           continue;
         }
-        uint32_t& first = s.firstEntryOfKey[e.key];
-        if (first == kUnset) {
-          first = n;
+        size_t slot = static_cast<size_t>((e.key * 0x9E3779B1u) >> 7) & mask;
+        while (table[slot].key != kNoVertexKey && table[slot].key != e.key)
+          slot = (slot + 1) & mask;
+        Scratch::KeySlot& found = table[slot];
+        if (found.key == kNoVertexKey) {
+          found = Scratch::KeySlot{e.key, n};
           s.firstOf[e.corner] = e.corner;
         } else {
-          Scratch::Entry& head = s.byShard[first];
+          Scratch::Entry& head = s.byShard[found.entry];
           head.normal += e.normal;
           s.firstOf[e.corner] = head.corner;
         }
       }
       for (uint32_t n = from; n < to; ++n) {
         const Scratch::Entry& e = s.byShard[n];
-        if (s.firstOf[e.corner] != e.corner) continue;
-        s.normalSums[e.corner] = e.normal;
-        if (e.key != kNoVertexKey) s.firstEntryOfKey[e.key] = kUnset;
+        if (s.firstOf[e.corner] == e.corner) s.normalSums[e.corner] = e.normal;
       }
     }
   });

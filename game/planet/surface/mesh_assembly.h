@@ -39,13 +39,12 @@ class MeshAssembly {
   // faces out too. The result does not depend on how the workers ran.
   void CreateVertexIndexNormalListsFromTriangles(std::span<const ColoredTriangle> triangles,
                                                  bool vertexWelding, float thresholdValue);
-  // The same, with the polygoniser's key of every corner (three per triangle, each below
-  // `keyCount`; equal exactly when the positions are equal): the welding then matches keys in
-  // a table instead of hashing positions, with the same result.
+  // The same, with the polygoniser's key of every corner (three per triangle, equal exactly
+  // when the positions are equal): the welding then matches keys instead of positions, with
+  // the same result.
   void CreateVertexIndexNormalListsFromTriangles(std::span<const ColoredTriangle> triangles,
                                                  bool vertexWelding, float thresholdValue,
-                                                 std::span<const uint32_t> cornerKeys,
-                                                 uint32_t keyCount);
+                                                 std::span<const uint32_t> cornerKeys);
   // The colour of every vertex, index-aligned with vertexList.
   void VertexColors(std::vector<Color>& colors) const;
   std::vector<Color> VertexColors() const;
@@ -55,13 +54,13 @@ class MeshAssembly {
   // corner, the corners grouped by shard, each shard's positions matched and normals summed,
   // vertices numbered by first occurrence, and the indices.
   void Weld(std::span<const ColoredTriangle> triangles, bool reverse,
-            std::span<const uint32_t> keys, uint32_t keyCount);
+            std::span<const uint32_t> keys);
   void CountShards(std::span<const ColoredTriangle> triangles, std::span<const uint32_t> keys,
                    int64_t chunks);
   void GroupByShard(std::span<const ColoredTriangle> triangles, std::span<const uint32_t> keys,
                     int64_t chunks);
   void SumByShard(size_t triangleCount);
-  void SumByShardWithKeys(size_t triangleCount, uint32_t keyCount);
+  void SumByShardWithKeys(size_t triangleCount);
   void NumberVertices(std::span<const ColoredTriangle> triangles, int64_t chunks);
   void WriteIndices(size_t triangleCount, int64_t chunks, bool reverse);
   static std::pair<size_t, size_t> TriangleRange(size_t count, int64_t chunk);
@@ -83,9 +82,12 @@ class MeshAssembly {
     std::vector<uint32_t> vertexOf;     // per first corner, its vertex index
     std::vector<uint32_t> chunkFirsts;  // first corners per chunk, then their running sum
     std::vector<VertexDictionary> dictionaries;  // one per shard
-    // Per key, the entry of its first corner in byShard while a shard walks; kept all unset
-    // between welds.
-    std::vector<uint32_t> firstEntryOfKey;
+    // Per shard, its keys' first entries in byShard while the shard walks.
+    struct KeySlot {
+      uint32_t key;  // kNoVertexKey: empty
+      uint32_t entry;
+    };
+    std::vector<std::vector<KeySlot>> keyTables;
   };
   Scratch scratch_;
 };

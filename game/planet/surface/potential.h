@@ -27,6 +27,10 @@ class Potential : public Component {
 
   // The field job, which keeps the impacts bucketed from one build to the next.
   const UpdatePotentialJob& potentialJob() const { return job_; }
+  // What the builds since the last call changed (see UpdatePotentialJob::TakeChanges).
+  std::vector<UpdatePotentialJob::SampleBox> TakeFieldChanges(bool& whole) {
+    return job_.TakeChanges(whole);
+  }
 
  private:
   UpdatePotentialJob job_;

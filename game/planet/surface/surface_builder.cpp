@@ -10,6 +10,14 @@ void SurfaceBuilder::UpdateMesh(Potential& potential, MarchingCubes& cubes, int 
                                 float gridSize, float thresholdValue) {
   potential.BuildScalarField(nX, nY, nZ, gridSize);
   assembly_.Clear();
+  // What the field build changed, so that the polygoniser keeps the triangles of the rest.
+  bool whole = true;
+  const std::vector<UpdatePotentialJob::SampleBox> boxes = potential.TakeFieldChanges(whole);
+  if (!whole) {
+    std::vector<UpdateTriangleListJob::SampleBox> changed;
+    for (const UpdatePotentialJob::SampleBox& box : boxes) changed.push_back({box.lo, box.hi});
+    cubes.triangleListModificationJob.SetChangedSamples(std::move(changed));
+  }
   cubes.GetVerticesFromField(potential.scalarField, thresholdValue);
 }
 
@@ -24,7 +32,7 @@ void SurfaceBuilder::Assemble(UpdateTriangleListJob& job, bool vertexWelding,
   static_assert(UpdateTriangleListJob::kNoKey == kNoVertexKey);
   const std::vector<ColoredTriangle>& triangles = job.Triangles();
   assembly_.CreateVertexIndexNormalListsFromTriangles(triangles, vertexWelding, thresholdValue,
-                                                      job.cornerKeys(), job.keyCount());
+                                                      job.cornerKeys());
   mesh_.triangleCount = triangles.size();
   mesh_.triangleGrid = job.triangleGrid();
 }

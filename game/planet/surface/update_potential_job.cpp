@@ -73,6 +73,9 @@ void UpdatePotentialJob::StartOver() {
   dirty_.assign(static_cast<size_t>(buckets_.CellCount()), 0);
   dirtyCells_.clear();
   wholeField_ = true;
+  changedFlag_.assign(dirty_.size(), 0);
+  changedCells_.clear();
+  changedWhole_ = true;
 }
 
 void UpdatePotentialJob::MarkDirty(int cell) {
@@ -161,9 +164,10 @@ void UpdatePotentialJob::Run(std::vector<ScalarFieldPoint>& field) {
   const size_t n = static_cast<size_t>(grid_.SampleCount());
   if (field.size() != n || field.data() != lastField_ || n != lastFieldSize_) wholeField_ = true;
   field.resize(n);
+  if (wholeField_) changedWhole_ = true;
   if (n == 0) {
     dirtyCells_.clear();
-    lastResampled_ = 0;
+    lastResampled_.clear();
     return;
   }
   if (wholeField_) {
@@ -175,12 +179,36 @@ void UpdatePotentialJob::Run(std::vector<ScalarFieldPoint>& field) {
   ParallelFor(static_cast<int64_t>(dirtyCells_.size()), 1, [this, &field](int64_t b, int64_t e) {
     for (int64_t i = b; i < e; ++i) ResampleCell(field, dirtyCells_[static_cast<size_t>(i)]);
   });
-  lastResampled_ = static_cast<int>(dirtyCells_.size());
+  lastResampled_.assign(dirtyCells_.begin(), dirtyCells_.end());
+  if (!changedWhole_) {
+    changedFlag_.resize(dirty_.size(), 0);
+    for (const int cell : dirtyCells_) {
+      if (changedFlag_[static_cast<size_t>(cell)]) continue;
+      changedFlag_[static_cast<size_t>(cell)] = 1;
+      changedCells_.push_back(cell);
+    }
+  }
   for (const int cell : dirtyCells_) dirty_[static_cast<size_t>(cell)] = 0;
   dirtyCells_.clear();
   wholeField_ = false;
   lastField_ = field.data();
   lastFieldSize_ = n;
+}
+
+std::vector<UpdatePotentialJob::SampleBox> UpdatePotentialJob::TakeChanges(bool& whole) {
+  whole = changedWhole_;
+  std::vector<SampleBox> boxes;
+  const glm::ivec3 last(grid_.nX - 1, grid_.nY - 1, grid_.nZ - 1);
+  for (const int cell : changedCells_) changedFlag_[static_cast<size_t>(cell)] = 0;
+  std::vector<int> cells;
+  cells.swap(changedCells_);
+  changedWhole_ = false;
+  if (whole) return boxes;
+  for (const int cell : cells) {
+    const glm::ivec3 lo = buckets_.CellCoords(cell) * kCellSamples;
+    boxes.push_back(SampleBox{lo, glm::min(lo + (kCellSamples - 1), last)});
+  }
+  return boxes;
 }
 
 std::vector<ScalarFieldPoint> UpdatePotentialJob::Run() {

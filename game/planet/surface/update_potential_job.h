@@ -55,7 +55,14 @@ class UpdatePotentialJob {
   std::vector<ScalarFieldPoint> Run();
 
   // Bucket cells resampled by the last Run (all cells that hold impacts after a start over).
-  int CellsResampledLastRun() const { return lastResampled_; }
+  int CellsResampledLastRun() const { return static_cast<int>(lastResampled_.size()); }
+  // What the Runs since the last call changed: every sample (`whole` set), or only those of
+  // the returned boxes of samples (each [lo, hi], inclusive). For whoever reads the field and
+  // wants to redo only what changed.
+  struct SampleBox {
+    glm::ivec3 lo, hi;
+  };
+  std::vector<SampleBox> TakeChanges(bool& whole);
 
  private:
   void StartOver();
@@ -77,7 +84,11 @@ class UpdatePotentialJob {
   bool wholeField_ = true;  // the next Run writes every sample
   const ScalarFieldPoint* lastField_ = nullptr;
   size_t lastFieldSize_ = 0;
-  int lastResampled_ = 0;
+  std::vector<int> lastResampled_;
+  // Changes not yet taken.
+  bool changedWhole_ = true;
+  std::vector<uint8_t> changedFlag_;  // per cell
+  std::vector<int> changedCells_;
 };
 
 // Builds the whole field at once with a fresh job. The second form writes into `field`.

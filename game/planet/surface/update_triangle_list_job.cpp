@@ -93,6 +93,21 @@ struct UpdateTriangleListJob::Data {
   std::vector<uint32_t> keys;
   std::shared_ptr<TriangleGrid> triangleGrid;
   bool joined = false;
+
+  // Keeping the last run's triangles: what it ran on, the hint for this one, and the chunks
+  // to run again.
+  const ScalarFieldPoint* lastField = nullptr;
+  size_t lastFieldSize = 0;
+  float lastThreshold = 0;
+  bool lastKeyed = false;
+  bool lastEvenlySpaced = false;
+  bool hasLastRun = false;
+  bool hinted = false;
+  std::vector<SampleBox> changed;
+  bool everyChunk = true;
+  std::vector<uint8_t> chunkDirty;
+  std::vector<int32_t> dirtyChunks;
+  int rowsRun = 0;
 };
 
 UpdateTriangleListJob::UpdateTriangleListJob() : data_(std::make_unique<Data>()) {}
@@ -188,18 +203,64 @@ void UpdateTriangleListJob::Prepare(std::span<const ScalarFieldPoint> scalarFiel
       d.evenlySpaced = g > 0 && axis[1][1] - axis[1][0] == g && axis[2][1] - axis[2][0] == g;
     }
   }
-  PrepareColours();
-
   const int cubes = d.grid.CubeCount();
   const int rows = cubes > 0 ? (nX - 1) * (nY - 1) : 0;
-  d.rowsPerChunk = cubes > 0 ? std::max(1, kCubesPerChunk / (nZ - 1)) : 1;
-  const size_t chunkCount = static_cast<size_t>((rows + d.rowsPerChunk - 1) / d.rowsPerChunk);
+  const int rowsPerChunk = cubes > 0 ? std::max(1, kCubesPerChunk / (nZ - 1)) : 1;
+  const size_t chunkCount = static_cast<size_t>((rows + rowsPerChunk - 1) / rowsPerChunk);
+  // The last run's triangles still hold where the field is the same array, laid out the
+  // same, and the hint says what changed in it.
+  const bool sameLayout = d.hasLastRun && d.hinted && d.field.data() == d.lastField &&
+                          d.field.size() == d.lastFieldSize &&
+                          SameBits(thresholdValue, d.lastThreshold) &&
+                          rowsPerChunk == d.rowsPerChunk && chunkCount == d.chunks.size() &&
+                          d.rowRuns.size() == static_cast<size_t>(rows) && d.keyed == d.lastKeyed &&
+                          d.evenlySpaced == d.lastEvenlySpaced;
+  d.hasLastRun = false;  // until this one runs
+  d.rowsPerChunk = rowsPerChunk;
   d.chunks.resize(chunkCount);
-  d.rowRuns.assign(static_cast<size_t>(rows), 0);
+  d.chunkDirty.assign(chunkCount, 0);
+  d.dirtyChunks.clear();
+  d.everyChunk = true;
+  const bool coloursGrew = PrepareColours();
+  if (sameLayout && coloursGrew) {
+    d.everyChunk = false;
+    for (const SampleBox& box : d.changed) {
+      // A sample is a corner of the cubes up to one before it on each axis.
+      MarkRows(box.lo - 1, box.hi);
+    }
+  } else {
+    d.rowRuns.assign(static_cast<size_t>(rows), 0);
+  }
+  d.hinted = false;
+  d.changed.clear();
   d.joined = false;
 }
 
-void UpdateTriangleListJob::PrepareColours() {
+void UpdateTriangleListJob::SetChangedSamples(std::vector<SampleBox> boxes) {
+  data_->hinted = true;
+  data_->changed = std::move(boxes);
+}
+
+int UpdateTriangleListJob::RowsPolygonisedLastRun() const {
+  return data_->rowsRun;
+}
+
+void UpdateTriangleListJob::MarkRows(glm::ivec3 lo, glm::ivec3 hi) {
+  Data& d = *data_;
+  const int ci = d.grid.nX - 2, cj = d.grid.nY - 2;  // the last cube's coordinates
+  const int i0 = std::max(lo.x, 0), i1 = std::min(hi.x, ci);
+  const int j0 = std::max(lo.y, 0), j1 = std::min(hi.y, cj);
+  for (int i = i0; i <= i1; ++i) {
+    for (int j = j0; j <= j1; ++j) {
+      const size_t chunk = static_cast<size_t>((i * (d.grid.nY - 1) + j) / d.rowsPerChunk);
+      if (d.chunkDirty[chunk]) continue;
+      d.chunkDirty[chunk] = 1;
+      d.dirtyChunks.push_back(static_cast<int32_t>(chunk));
+    }
+  }
+}
+
+bool UpdateTriangleListJob::PrepareColours() {
   Data& d = *data_;
   // Buckets on the samples' own grid when they are evenly spaced; otherwise one cell that
   // holds every impact.
@@ -225,6 +286,7 @@ void UpdateTriangleListJob::PrepareColours() {
     d.timesInOrder = true;
     d.latestTime = 0;
   }
+  const bool grew = extends;
   for (size_t k = d.colouredImpacts; k < d.impacts.size(); ++k) {
     const Impact& impact = d.impacts[k];
     const Vector3 centre = impact.impactPosition + d.half;
@@ -242,8 +304,26 @@ void UpdateTriangleListJob::PrepareColours() {
     // Widened by one sample toward the lower side: the cell of a cube's corner 0 then serves
     // every vertex on the cube's edges.
     d.colourBuckets.Add(static_cast<int32_t>(k), centre, reach, 1, [](int) {});
+    if (grew && !d.colourOneCell) {
+      // The cubes whose vertices this impact's colour may reach, as the buckets place it.
+      glm::ivec3 lo, hi;
+      for (int a = 0; a < 3; ++a) {
+        const double c = centre[a] - d.origin[a];
+        const double pad = 1e-4 * (reach + std::abs(c) + 1.0);
+        lo[a] = std::isfinite(c) && std::isfinite(reach)
+                    ? static_cast<int>(std::max(std::ceil((c - reach - pad) / d.spacing), -1.0)) - 1
+                    : -1;
+        hi[a] = std::isfinite(c) && std::isfinite(reach)
+                    ? static_cast<int>(std::min(std::floor((c + reach + pad) / d.spacing), 1e9))
+                    : 1 << 30;
+      }
+      MarkRows(lo, hi);
+    } else if (grew) {
+      MarkRows(glm::ivec3(0), glm::ivec3(1 << 30));
+    }
   }
   d.colouredImpacts = d.impacts.size();
+  return grew;
 }
 
 const SampleGrid& UpdateTriangleListJob::grid() const {
@@ -257,9 +337,6 @@ const std::vector<Impact>& UpdateTriangleListJob::impacts() const {
 }
 int UpdateTriangleListJob::CubeCount() const {
   return data_->grid.CubeCount();
-}
-uint32_t UpdateTriangleListJob::keyCount() const {
-  return static_cast<uint32_t>(4 * data_->field.size());
 }
 
 flagNode UpdateTriangleListJob::Corner(const Data& d, int index) {
@@ -478,18 +555,35 @@ int UpdateTriangleListJob::EmitCube(const Data& d, int cubeIndex, glm::ivec3 cub
 void UpdateTriangleListJob::Schedule() {
   assert(!handle_.IsScheduled() && "triangle job scheduled twice");
   Data* d = data_.get();
-  for (auto& chunk : d->chunks) {
-    chunk.chunk.triangles.clear();
-    chunk.chunk.keys.clear();
-    chunk.chunk.runs.clear();
+  if (d->everyChunk) {
+    d->dirtyChunks.resize(d->chunks.size());
+    for (size_t c = 0; c < d->chunks.size(); ++c) d->dirtyChunks[c] = static_cast<int32_t>(c);
+    d->everyChunk = false;
+  }
+  std::sort(d->dirtyChunks.begin(), d->dirtyChunks.end());
+  for (const int32_t c : d->dirtyChunks) {
+    Chunk& chunk = d->chunks[static_cast<size_t>(c)].chunk;
+    chunk.triangles.clear();
+    chunk.keys.clear();
+    chunk.runs.clear();
   }
   d->joined = false;
+  d->hasLastRun = true;
+  d->lastField = d->field.data();
+  d->lastFieldSize = d->field.size();
+  d->lastThreshold = d->thresholdValue;
+  d->lastKeyed = d->keyed;
+  d->lastEvenlySpaced = d->evenlySpaced;
   const int rows = d->grid.CubeCount() > 0 ? (d->grid.nX - 1) * (d->grid.nY - 1) : 0;
+  d->rowsRun = 0;
+  for (const int32_t c : d->dirtyChunks)
+    d->rowsRun += std::min(rows, (c + 1) * d->rowsPerChunk) - c * d->rowsPerChunk;
   handle_ = ScheduleParallelFor(
-      static_cast<int64_t>(d->chunks.size()), 1, [d, rows](int64_t begin, int64_t end) {
-        for (int64_t chunk = begin; chunk < end; ++chunk) {
+      static_cast<int64_t>(d->dirtyChunks.size()), 1, [d, rows](int64_t begin, int64_t end) {
+        for (int64_t n = begin; n < end; ++n) {
+          const int chunk = d->dirtyChunks[static_cast<size_t>(n)];
           Chunk& out = d->chunks[static_cast<size_t>(chunk)].chunk;
-          const int first = static_cast<int>(chunk) * d->rowsPerChunk;
+          const int first = chunk * d->rowsPerChunk;
           const int last = std::min(rows, first + d->rowsPerChunk);
           RowEdges edges;
           for (int row = first; row < last; ++row) {

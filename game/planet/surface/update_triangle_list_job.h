@@ -58,6 +58,18 @@ class UpdateTriangleListJob {
   void Prepare(std::vector<ScalarFieldPoint>&&, int, int, int, std::span<const Impact>,
                float) = delete;
 
+  // A hint for the next Prepare, from whoever built the field: since the field the job last
+  // ran on, in the same array, only the samples of these boxes (each [lo, hi], inclusive)
+  // changed. The job then polygonises again only the rows of cubes those samples, or new
+  // impacts' colours, reach, and keeps the triangles of the others. Without a hint, or when
+  // anything else changed, every cube is polygonised.
+  struct SampleBox {
+    glm::ivec3 lo, hi;
+  };
+  void SetChangedSamples(std::vector<SampleBox> boxes);
+  // Cube rows polygonised by the last Schedule.
+  int RowsPolygonisedLastRun() const;
+
   const SampleGrid& grid() const;
   float thresholdValue() const;
   const std::vector<Impact>& impacts() const;
@@ -85,8 +97,6 @@ class UpdateTriangleListJob {
   // strictly increasing or decreasing along each axis; keys are then not known.
   static constexpr uint32_t kNoKey = 0xFFFFFFFFu;
   const std::vector<uint32_t>& cornerKeys();
-  // Keys are below this.
-  uint32_t keyCount() const;
   // After Triangles: the triangles of each cube as a ray-cast grid in mesh-local space, or
   // null when the field's samples are not evenly spaced with one positive spacing.
   std::shared_ptr<const TriangleGrid> triangleGrid();
@@ -114,7 +124,10 @@ class UpdateTriangleListJob {
   static int EmitCube(const Data& d, int cubeIndex, glm::ivec3 cube, const int corner[8],
                       int knownEdges, ColoredVertex vertices[12], uint32_t keys[12],
                       std::vector<ColoredTriangle>& out, std::vector<uint32_t>* outKeys);
-  void PrepareColours();
+  // Returns whether the colours' buckets only grew (impacts appended), and marks the rows
+  // the new impacts' colours may reach.
+  bool PrepareColours();
+  void MarkRows(glm::ivec3 lo, glm::ivec3 hi);
   void Join();
 
   // The job captures the data by address; keeping it on the heap lets the job object move.
