@@ -34,11 +34,6 @@ uint32_t ShardOf(Vector3 p) {
   return static_cast<uint32_t>(h >> 58);  // top 6 bits: kShards groups
 }
 
-// Keys of neighbouring edges are close together: mixed, so that shards fill evenly.
-uint32_t ShardOfKey(uint32_t key) {
-  return static_cast<uint32_t>((uint64_t{key} * 0x9E3779B97F4A7C15ull) >> 58);
-}
-
 int64_t ChunkCount(size_t items) {
   if (items == 0) return 0;
   return static_cast<int64_t>((items + kItemsPerChunk - 1) / kItemsPerChunk);
@@ -79,20 +74,21 @@ void MeshAssembly::Clear() {
 
 void MeshAssembly::CreateVertexIndexNormalListsFromTriangles(
     std::span<const ColoredTriangle> triangles, bool vertexWelding, float thresholdValue) {
-  CreateVertexIndexNormalListsFromTriangles(triangles, vertexWelding, thresholdValue, {});
+  CreateVertexIndexNormalListsFromTriangles(triangles, vertexWelding, thresholdValue, CornerKeys{});
 }
 
 void MeshAssembly::CreateVertexIndexNormalListsFromTriangles(
     std::span<const ColoredTriangle> triangles, bool vertexWelding, float thresholdValue,
-    std::span<const uint32_t> cornerKeys) {
-  assert(cornerKeys.empty() || cornerKeys.size() == 3 * triangles.size());
+    const CornerKeys& cornerKeys) {
+  assert(cornerKeys.keys.empty() || cornerKeys.keys.size() == 3 * triangles.size());
   Clear();
   const size_t count = triangles.size();
   const bool reverse = thresholdValue > 0;
   faceNormals.resize(count);
   indexList.resize(3 * count);
   if (vertexWelding) {
-    Weld(triangles, reverse, cornerKeys);
+    if (cornerKeys.keys.empty() || !WeldByKeys(triangles, reverse, cornerKeys))
+      Weld(triangles, reverse);
   } else {
     vertexList.resize(3 * count);
     coloredVertexList.resize(3 * count);
@@ -124,22 +120,16 @@ std::pair<size_t, size_t> MeshAssembly::TriangleRange(size_t count, int64_t chun
           std::min(count, static_cast<size_t>(chunk + 1) * kItemsPerChunk)};
 }
 
-void MeshAssembly::Weld(std::span<const ColoredTriangle> triangles, bool reverse,
-                        std::span<const uint32_t> keys) {
+void MeshAssembly::Weld(std::span<const ColoredTriangle> triangles, bool reverse) {
   const int64_t chunks = ChunkCount(triangles.size());
-  CountShards(triangles, keys, chunks);
-  GroupByShard(triangles, keys, chunks);
-  if (keys.empty()) {
-    SumByShard(triangles.size());
-  } else {
-    SumByShardWithKeys(triangles.size());
-  }
+  CountShards(triangles, chunks);
+  GroupByShard(triangles, chunks);
+  SumByShard(triangles.size());
   NumberVertices(triangles, chunks);
   WriteIndices(triangles.size(), chunks, reverse);
 }
 
-void MeshAssembly::CountShards(std::span<const ColoredTriangle> triangles,
-                               std::span<const uint32_t> keys, int64_t chunks) {
+void MeshAssembly::CountShards(std::span<const ColoredTriangle> triangles, int64_t chunks) {
   Scratch& s = scratch_;
   s.shardOf.resize(3 * triangles.size());
   s.chunkCounts.assign(static_cast<size_t>(chunks) * kShards, 0);
@@ -150,8 +140,7 @@ void MeshAssembly::CountShards(std::span<const ColoredTriangle> triangles,
       for (size_t t = first; t < last; ++t) {
         faceNormals[t] = FaceNormal(triangles[t]);
         for (size_t i = 3 * t; i < 3 * t + 3; ++i) {
-          const uint32_t shard =
-              keys.empty() ? ShardOf(CornerOf(triangles, i).Position) : ShardOfKey(keys[i]);
+          const uint32_t shard = ShardOf(CornerOf(triangles, i).Position);
           s.shardOf[i] = shard;
           ++counts[shard];
         }
@@ -160,8 +149,7 @@ void MeshAssembly::CountShards(std::span<const ColoredTriangle> triangles,
   });
 }
 
-void MeshAssembly::GroupByShard(std::span<const ColoredTriangle> triangles,
-                                std::span<const uint32_t> keys, int64_t chunks) {
+void MeshAssembly::GroupByShard(std::span<const ColoredTriangle> triangles, int64_t chunks) {
   Scratch& s = scratch_;
   // Each chunk's count per shard becomes its write position in that shard's group.
   s.shardStart.assign(kShards + 1, 0);
@@ -183,9 +171,8 @@ void MeshAssembly::GroupByShard(std::span<const ColoredTriangle> triangles,
       uint32_t* cursor = &s.chunkCounts[static_cast<size_t>(c) * kShards];
       const auto [first, last] = TriangleRange(triangles.size(), c);
       for (size_t i = 3 * first; i < 3 * last; ++i) {
-        s.byShard[cursor[s.shardOf[i]]++] =
-            Scratch::Entry{keys.empty() ? 0u : keys[i], CornerOf(triangles, i).Position,
-                           faceNormals[i / 3], static_cast<uint32_t>(i)};
+        s.byShard[cursor[s.shardOf[i]]++] = Scratch::Entry{
+            CornerOf(triangles, i).Position, faceNormals[i / 3], static_cast<uint32_t>(i)};
       }
     }
   });
@@ -225,48 +212,65 @@ void MeshAssembly::SumByShard(size_t triangleCount) {
   });
 }
 
-void MeshAssembly::SumByShardWithKeys(size_t triangleCount) {
+bool MeshAssembly::WeldByKeys(std::span<const ColoredTriangle> triangles, bool reverse,
+                              const CornerKeys& keys) {
   Scratch& s = scratch_;
-  const size_t corners = 3 * triangleCount;
-  s.firstOf.resize(corners);
-  s.normalSums.resize(corners);
-  s.keyTables.resize(kShards);
-  // As SumByShard, with a small table of keys per shard in place of the dictionaries: a
-  // shard's keys fit in a cache-sized table, and a key needs no hashing of positions.
-  ParallelFor(kShards, 1, [&](int64_t begin, int64_t end) {
-    for (int64_t shard = begin; shard < end; ++shard) {
-      const uint32_t from = s.shardStart[static_cast<size_t>(shard)];
-      const uint32_t to = s.shardStart[static_cast<size_t>(shard) + 1];
-      std::vector<Scratch::KeySlot>& table = s.keyTables[static_cast<size_t>(shard)];
-      size_t size = 16;
-      while (size < 2 * static_cast<size_t>(to - from)) size *= 2;
-      table.assign(size, Scratch::KeySlot{kNoVertexKey, 0});
-      const size_t mask = size - 1;
-      for (uint32_t n = from; n < to; ++n) {
-        Scratch::Entry& e = s.byShard[n];
-        if (e.key == kNoVertexKey) {  // a NaN position: never welded
-          s.firstOf[e.corner] = e.corner;
+  const size_t count = triangles.size();
+  if (keys.planeSamples == 0) return false;
+  ParallelFor(static_cast<int64_t>(count), kItemsPerChunk, [&](int64_t begin, int64_t end) {
+    for (int64_t t = begin; t < end; ++t)
+      faceNormals[static_cast<size_t>(t)] = FaceNormal(triangles[static_cast<size_t>(t)]);
+  });
+  // A power of two of samples, three planes or more: the keys in use at any time (two planes)
+  // never share a slot.
+  uint64_t ringSamples = 1;
+  while (ringSamples < 3 * uint64_t{keys.planeSamples}) ringSamples *= 2;
+  const uint64_t window = ringSamples;
+  const size_t mask = static_cast<size_t>(4 * ringSamples - 1);
+  // Slots of earlier welds carry older stamps: no clearing.
+  if (s.ring.size() != 4 * ringSamples || ++s.ringStamp == 0) {
+    s.ring.assign(4 * ringSamples, Scratch::RingSlot{kNoVertexKey, 0, 0});
+    s.ringStamp = 1;
+  }
+  const uint32_t stamp = s.ringStamp;
+  vertexList.clear();
+  coloredVertexList.clear();
+  normalList.clear();
+  uint64_t highest = 0;  // the highest sample met
+  // One walk in corner order: a key met before takes its vertex and adds the face normal to
+  // its sum, a new one makes the next vertex. Both in the order a dictionary walk would.
+  for (size_t t = 0; t < count; ++t) {
+    const Vector3 n = faceNormals[t];
+    int ids[3];
+    for (size_t k = 0; k < 3; ++k) {
+      const uint32_t key = keys.keys[3 * t + k];
+      Scratch::RingSlot* slot = nullptr;
+      if (key != kNoVertexKey) {  // a NaN position is never welded
+        const uint64_t sample = key >> 2;
+        // A sample a whole ring behind the highest may have lost its slot: the keys do not
+        // come plane after plane, so weld by positions instead.
+        if (sample + window <= highest) return false;
+        highest = std::max(highest, sample);
+        slot = &s.ring[key & mask];
+        if (slot->key == key && slot->stamp == stamp) {
+          ids[k] = static_cast<int>(slot->vertex);
+          normalList[slot->vertex] += n;
           continue;
         }
-        size_t slot = static_cast<size_t>((e.key * 0x9E3779B1u) >> 7) & mask;
-        while (table[slot].key != kNoVertexKey && table[slot].key != e.key)
-          slot = (slot + 1) & mask;
-        Scratch::KeySlot& found = table[slot];
-        if (found.key == kNoVertexKey) {
-          found = Scratch::KeySlot{e.key, n};
-          s.firstOf[e.corner] = e.corner;
-        } else {
-          Scratch::Entry& head = s.byShard[found.entry];
-          head.normal += e.normal;
-          s.firstOf[e.corner] = head.corner;
-        }
       }
-      for (uint32_t n = from; n < to; ++n) {
-        const Scratch::Entry& e = s.byShard[n];
-        if (s.firstOf[e.corner] == e.corner) s.normalSums[e.corner] = e.normal;
-      }
+      const uint32_t id = static_cast<uint32_t>(vertexList.size());
+      const ColoredVertex& v = CornerOf(triangles, 3 * t + k);
+      vertexList.push_back(v.Position);
+      coloredVertexList.push_back(v);
+      normalList.push_back(n);
+      if (slot != nullptr) *slot = Scratch::RingSlot{key, id, stamp};
+      ids[k] = static_cast<int>(id);
     }
-  });
+    indexList[3 * t] = reverse ? ids[2] : ids[0];
+    indexList[3 * t + 1] = ids[1];
+    indexList[3 * t + 2] = reverse ? ids[0] : ids[2];
+  }
+  return true;
 }
 
 void MeshAssembly::NumberVertices(std::span<const ColoredTriangle> triangles, int64_t chunks) {

@@ -15,6 +15,16 @@ namespace valdrek {
 // A corner key that never welds: the polygoniser gives it to NaN positions.
 inline constexpr uint32_t kNoVertexKey = 0xFFFFFFFFu;
 
+// The polygoniser's key of every corner, three per triangle, equal exactly when the positions
+// are equal: 4 x sample for a cut point that fell on a sample, 4 x sample + 1 + axis for the
+// grid edge from that sample along the axis (linear sample indices). The triangles come in
+// cube order, so the keys met at any time name points of two neighbouring planes of samples
+// (`planeSamples` = nY x nZ each).
+struct CornerKeys {
+  std::span<const uint32_t> keys;
+  uint32_t planeSamples = 0;
+};
+
 // More vertices than this need 32-bit mesh indices.
 inline constexpr size_t kMax16BitVertices = 65535;
 
@@ -39,12 +49,11 @@ class MeshAssembly {
   // faces out too. The result does not depend on how the workers ran.
   void CreateVertexIndexNormalListsFromTriangles(std::span<const ColoredTriangle> triangles,
                                                  bool vertexWelding, float thresholdValue);
-  // The same, with the polygoniser's key of every corner (three per triangle, equal exactly
-  // when the positions are equal): the welding then matches keys instead of positions, with
-  // the same result.
+  // The same, with the polygoniser's key of every corner: the welding then matches keys
+  // instead of positions, with the same result, in one pass over the corners.
   void CreateVertexIndexNormalListsFromTriangles(std::span<const ColoredTriangle> triangles,
                                                  bool vertexWelding, float thresholdValue,
-                                                 std::span<const uint32_t> cornerKeys);
+                                                 const CornerKeys& keys);
   // The colour of every vertex, index-aligned with vertexList.
   void VertexColors(std::vector<Color>& colors) const;
   std::vector<Color> VertexColors() const;
@@ -53,14 +62,12 @@ class MeshAssembly {
   // Welding in five stages, all on the worker threads: face normals and the shard of every
   // corner, the corners grouped by shard, each shard's positions matched and normals summed,
   // vertices numbered by first occurrence, and the indices.
-  void Weld(std::span<const ColoredTriangle> triangles, bool reverse,
-            std::span<const uint32_t> keys);
-  void CountShards(std::span<const ColoredTriangle> triangles, std::span<const uint32_t> keys,
-                   int64_t chunks);
-  void GroupByShard(std::span<const ColoredTriangle> triangles, std::span<const uint32_t> keys,
-                    int64_t chunks);
+  void Weld(std::span<const ColoredTriangle> triangles, bool reverse);
+  // The weld by keys; false (nothing done) when the keys do not come plane after plane.
+  bool WeldByKeys(std::span<const ColoredTriangle> triangles, bool reverse, const CornerKeys& keys);
+  void CountShards(std::span<const ColoredTriangle> triangles, int64_t chunks);
+  void GroupByShard(std::span<const ColoredTriangle> triangles, int64_t chunks);
   void SumByShard(size_t triangleCount);
-  void SumByShardWithKeys(size_t triangleCount);
   void NumberVertices(std::span<const ColoredTriangle> triangles, int64_t chunks);
   void WriteIndices(size_t triangleCount, int64_t chunks, bool reverse);
   static std::pair<size_t, size_t> TriangleRange(size_t count, int64_t chunk);
@@ -70,7 +77,6 @@ class MeshAssembly {
     std::vector<uint32_t> shardOf;      // per corner (3 per triangle)
     std::vector<uint32_t> chunkCounts;  // per chunk and shard
     struct Entry {
-      uint32_t key;  // the corner's key, when keys are given
       Vector3 position;
       Vector3 normal;  // the face normal; at a first occurrence, the running sum
       uint32_t corner;
@@ -82,12 +88,15 @@ class MeshAssembly {
     std::vector<uint32_t> vertexOf;     // per first corner, its vertex index
     std::vector<uint32_t> chunkFirsts;  // first corners per chunk, then their running sum
     std::vector<VertexDictionary> dictionaries;  // one per shard
-    // Per shard, its keys' first entries in byShard while the shard walks.
-    struct KeySlot {
-      uint32_t key;  // kNoVertexKey: empty
-      uint32_t entry;
+    // The weld by keys: the points of the last few planes of samples met, by key modulo the
+    // ring's size, with their vertices.
+    struct RingSlot {
+      uint32_t key;
+      uint32_t vertex;
+      uint32_t stamp;  // the weld that wrote it
     };
-    std::vector<std::vector<KeySlot>> keyTables;
+    std::vector<RingSlot> ring;
+    uint32_t ringStamp = 0;
   };
   Scratch scratch_;
 };

@@ -32,7 +32,7 @@ void SurfaceBuilder::Assemble(UpdateTriangleListJob& job, bool vertexWelding,
   static_assert(UpdateTriangleListJob::kNoKey == kNoVertexKey);
   const std::vector<ColoredTriangle>& triangles = job.Triangles();
   assembly_.CreateVertexIndexNormalListsFromTriangles(triangles, vertexWelding, thresholdValue,
-                                                      job.cornerKeys());
+                                                      job.cornerKeyLayout());
   mesh_.triangleCount = triangles.size();
   mesh_.triangleGrid = job.triangleGrid();
 }

@@ -516,7 +516,6 @@ int UpdateTriangleListJob::EmitCube(const Data& d, int cubeIndex, glm::ivec3 cub
   if (cutEdges == 0) return 0;
   // Looked up once for the whole cube, at its corner 0 (see the widening of the buckets).
   const std::span<const int32_t> candidates = ColourCandidates(d, cube.x, cube.y, cube.z);
-  const uint32_t samples = static_cast<uint32_t>(d.field.size());
   for (int l = 0; l < 4; ++l) {
     for (const int e : {l, l + 4, l + 8}) {
       if (!(cutEdges & (1 << e)) || (knownEdges & (1 << e))) continue;
@@ -533,11 +532,11 @@ int UpdateTriangleListJob::EmitCube(const Data& d, int cubeIndex, glm::ivec3 cub
       if (std::isnan(point.x) || std::isnan(point.y) || std::isnan(point.z)) {
         keys[e] = kNoKey;
       } else if (point == a.position) {
-        keys[e] = static_cast<uint32_t>(lo);
+        keys[e] = 4 * static_cast<uint32_t>(lo);
       } else if (point == b.position) {
-        keys[e] = static_cast<uint32_t>(hi);
+        keys[e] = 4 * static_cast<uint32_t>(hi);
       } else {
-        keys[e] = samples + 3 * static_cast<uint32_t>(lo) + static_cast<uint32_t>(kEdgeAxis[e]);
+        keys[e] = 4 * static_cast<uint32_t>(lo) + 1 + static_cast<uint32_t>(kEdgeAxis[e]);
       }
     }
   }
@@ -655,6 +654,12 @@ const std::vector<ColoredTriangle>& UpdateTriangleListJob::Triangles() {
 const std::vector<uint32_t>& UpdateTriangleListJob::cornerKeys() {
   Triangles();
   return data_->keys;
+}
+
+CornerKeys UpdateTriangleListJob::cornerKeyLayout() {
+  Triangles();
+  const Data& d = *data_;
+  return CornerKeys{d.keys, static_cast<uint32_t>(d.grid.nY * d.grid.nZ)};
 }
 
 std::shared_ptr<const TriangleGrid> UpdateTriangleListJob::triangleGrid() {

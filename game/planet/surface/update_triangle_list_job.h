@@ -22,6 +22,7 @@
 #include "game/planet/surface/colored_triangle.h"
 #include "game/planet/surface/flag_node.h"
 #include "game/planet/surface/impact.h"
+#include "game/planet/surface/mesh_assembly.h"
 #include "game/planet/surface/sample_grid.h"
 #include "game/planet/surface/scalar_field_point.h"
 
@@ -91,12 +92,14 @@ class UpdateTriangleListJob {
   bool IsScheduled() const;
   // Waits, then every triangle of the last run in cube order. Valid until the next Prepare.
   const std::vector<ColoredTriangle>& Triangles();
-  // After Triangles: three keys per triangle, one per corner in vertex order. Two corners
-  // have one key exactly when they have one position (a NaN position has a key of its own at
-  // every corner, kNoKey). Empty when the field does not lie on a grid whose positions are
+  // After Triangles: three keys per triangle, one per corner in vertex order (see CornerKeys).
+  // Two corners have one key exactly when they have one position (a NaN position has kNoKey,
+  // which never matches). Empty when the field does not lie on a grid whose positions are
   // strictly increasing or decreasing along each axis; keys are then not known.
   static constexpr uint32_t kNoKey = 0xFFFFFFFFu;
   const std::vector<uint32_t>& cornerKeys();
+  // The keys with what names their points (see CornerKeys); no keys when they are not known.
+  CornerKeys cornerKeyLayout();
   // After Triangles: the triangles of each cube as a ray-cast grid in mesh-local space, or
   // null when the field's samples are not evenly spaced with one positive spacing.
   std::shared_ptr<const TriangleGrid> triangleGrid();
