@@ -50,10 +50,11 @@ void DoDamage::CarveChain(int weaponIndex) {
   if (surface == nullptr) return;
   const float now = Time::time();
   const float bound = std::max(2.0f * depth - r, 0.0f);
-  // The offset would never pass the bound with a radius of 0 or less, nor with one too
-  // small to move it in single precision (bound + r rounds back to bound): such a chain
-  // is one impact at the hit point.
-  if (r <= 0 || bound + r == bound) {
+  // A carve of no reach carves nothing (and a power of 0 would make the field 0/0).
+  if (!(r > 0)) return;
+  // A radius too small to move the offset in single precision (bound + r rounds back to
+  // bound) would never end the chain: such a chain is one impact at the hit point.
+  if (bound + r == bound) {
     surface->AddImpact(Impact(HitPoint(), r, now));
     return;
   }

@@ -53,12 +53,11 @@ def write_prefabs():
     for k in range(SHIP_LEVELS):
         write(f"prefabs/ships/ship_{k}.json", {"object": obj(f"Ship {k}", [
             comp("Ship", shipIndex=k),
-            comp("MeshFilter", sharedMesh="primitive:cube"),
-            comp("MeshRenderer", materials=[f"assets/materials/ship_{k % 4}"])],
-            scale=[0.6 + 0.05 * k, 0.3, 0.9])})
+            comp("MeshFilter", sharedMesh=f"assets/meshes/ship_{k}"),
+            comp("MeshRenderer", materials=["assets/materials/ship"])])})
     write("assets/materials/debris.json", {"type": "Material", "fields": {"color": "#8d6e63"}})
-    for k, c in enumerate(("#90caf9", "#a5d6a7", "#ffcc80", "#ce93d8")):
-        write(f"assets/materials/ship_{k}.json", {"type": "Material", "fields": {"color": c}})
+    # The ships' colours are in their meshes' vertex colours.
+    write("assets/materials/ship.json", {"type": "Material", "fields": {"color": "#ffffff"}})
 
 
 # --- Scenes --------------------------------------------------------------------------------

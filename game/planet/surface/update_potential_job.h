@@ -13,11 +13,11 @@
 
 namespace valdrek {
 
-class ScalarFieldJob {
+class UpdatePotentialJob {
  public:
-  ScalarFieldJob() = default;
-  ScalarFieldJob(int nX, int nY, int nZ, float gridSize, Vector3 sphereCenter, float sphereRadius,
-                 std::span<const Impact> impacts) {
+  UpdatePotentialJob() = default;
+  UpdatePotentialJob(int nX, int nY, int nZ, float gridSize, Vector3 sphereCenter,
+                     float sphereRadius, std::span<const Impact> impacts) {
     Prepare(nX, nY, nZ, gridSize, sphereCenter, sphereRadius, impacts);
   }
 

@@ -1,4 +1,4 @@
-#include "game/planet/surface/triangle_job.h"
+#include "game/planet/surface/update_triangle_list_job.h"
 
 #include <algorithm>
 #include <cassert>
@@ -18,7 +18,7 @@ constexpr int64_t kCornersPerChunk = 4096;
 
 }  // namespace
 
-struct TriangleJob::Data {
+struct UpdateTriangleListJob::Data {
   SampleGrid grid;
   Vector3 half{0, 0, 0};
   std::span<const ScalarFieldPoint> field;
@@ -49,17 +49,18 @@ struct TriangleJob::Data {
   bool joined = false;
 };
 
-TriangleJob::TriangleJob() : data_(std::make_unique<Data>()) {}
+UpdateTriangleListJob::UpdateTriangleListJob() : data_(std::make_unique<Data>()) {}
 
-TriangleJob::TriangleJob(std::span<const ScalarFieldPoint> scalarField, int nX, int nY, int nZ,
-                         std::span<const Impact> impacts, float thresholdValue)
-    : TriangleJob() {
+UpdateTriangleListJob::UpdateTriangleListJob(std::span<const ScalarFieldPoint> scalarField, int nX,
+                                             int nY, int nZ, std::span<const Impact> impacts,
+                                             float thresholdValue)
+    : UpdateTriangleListJob() {
   Prepare(scalarField, nX, nY, nZ, impacts, thresholdValue);
 }
 
-TriangleJob::TriangleJob(TriangleJob&&) noexcept = default;
+UpdateTriangleListJob::UpdateTriangleListJob(UpdateTriangleListJob&&) noexcept = default;
 
-TriangleJob& TriangleJob::operator=(TriangleJob&& other) noexcept {
+UpdateTriangleListJob& UpdateTriangleListJob::operator=(UpdateTriangleListJob&& other) noexcept {
   if (this != &other) {
     handle_.Complete();
     data_ = std::move(other.data_);
@@ -68,10 +69,11 @@ TriangleJob& TriangleJob::operator=(TriangleJob&& other) noexcept {
   return *this;
 }
 
-TriangleJob::~TriangleJob() = default;
+UpdateTriangleListJob::~UpdateTriangleListJob() = default;
 
-void TriangleJob::BuildFlagList(std::span<const ScalarFieldPoint> scalarField, int nX, int nY,
-                                int nZ, float thresholdValue, std::vector<flagNode>& flagList) {
+void UpdateTriangleListJob::BuildFlagList(std::span<const ScalarFieldPoint> scalarField, int nX,
+                                          int nY, int nZ, float thresholdValue,
+                                          std::vector<flagNode>& flagList) {
   const SampleGrid grid{nX, nY, nZ};
   assert(scalarField.size() == static_cast<size_t>(grid.SampleCount()));
   const Vector3 half = grid.HalfExtent();
@@ -87,15 +89,15 @@ void TriangleJob::BuildFlagList(std::span<const ScalarFieldPoint> scalarField, i
               });
 }
 
-std::vector<flagNode> TriangleJob::BuildFlagList(std::span<const ScalarFieldPoint> scalarField,
-                                                 int nX, int nY, int nZ, float thresholdValue) {
+std::vector<flagNode> UpdateTriangleListJob::BuildFlagList(
+    std::span<const ScalarFieldPoint> scalarField, int nX, int nY, int nZ, float thresholdValue) {
   std::vector<flagNode> flagList;
   BuildFlagList(scalarField, nX, nY, nZ, thresholdValue, flagList);
   return flagList;
 }
 
-Vector3 TriangleJob::InterpolateVertices(float thresholdValue, Vector3 p0, Vector3 p1, float f0,
-                                         float f1) {
+Vector3 UpdateTriangleListJob::interpolateVertices(float thresholdValue, Vector3 p0, Vector3 p1,
+                                                   float f0, float f1) {
   // The differences are single precision; the tolerance is the double 0.00001.
   const float d0 = thresholdValue - f0;
   const float d1 = thresholdValue - f1;
@@ -105,8 +107,8 @@ Vector3 TriangleJob::InterpolateVertices(float thresholdValue, Vector3 p0, Vecto
   return Vector3(p0.x + mu * (p1.x - p0.x), p0.y + mu * (p1.y - p0.y), p0.z + mu * (p1.z - p0.z));
 }
 
-void TriangleJob::Prepare(std::span<const ScalarFieldPoint> scalarField, int nX, int nY, int nZ,
-                          std::span<const Impact> impacts, float thresholdValue) {
+void UpdateTriangleListJob::Prepare(std::span<const ScalarFieldPoint> scalarField, int nX, int nY,
+                                    int nZ, std::span<const Impact> impacts, float thresholdValue) {
   handle_.Complete();
   Data& d = *data_;
   d.grid = SampleGrid{nX, nY, nZ};
@@ -181,31 +183,31 @@ void TriangleJob::Prepare(std::span<const ScalarFieldPoint> scalarField, int nX,
   d.joined = false;
 }
 
-const SampleGrid& TriangleJob::grid() const {
+const SampleGrid& UpdateTriangleListJob::grid() const {
   return data_->grid;
 }
-float TriangleJob::thresholdValue() const {
+float UpdateTriangleListJob::thresholdValue() const {
   return data_->thresholdValue;
 }
-const std::vector<Impact>& TriangleJob::impacts() const {
+const std::vector<Impact>& UpdateTriangleListJob::impacts() const {
   return data_->impacts;
 }
-int TriangleJob::CubeCount() const {
+int UpdateTriangleListJob::CubeCount() const {
   return data_->grid.CubeCount();
 }
 
-flagNode TriangleJob::Corner(const Data& d, int index) {
+flagNode UpdateTriangleListJob::Corner(const Data& d, int index) {
   // The same arithmetic as BuildFlagList, so a view and a built list agree bit for bit.
   const ScalarFieldPoint& sample = d.field[static_cast<size_t>(index)];
   return flagNode{sample.potential > d.thresholdValue, sample.position - d.half, sample.potential,
                   sample.impacted};
 }
 
-flagNode TriangleJob::GetFlag(int index) const {
+flagNode UpdateTriangleListJob::GetFlag(int index) const {
   return Corner(*data_, index);
 }
 
-std::array<flagNode, 8> TriangleJob::GetCubeFlags(int i, int j, int k) const {
+std::array<flagNode, 8> UpdateTriangleListJob::GetCubeFlags(int i, int j, int k) const {
   std::array<flagNode, 8> corners;
   for (int n = 0; n < 8; ++n) {
     corners[static_cast<size_t>(n)] = Corner(
@@ -215,20 +217,20 @@ std::array<flagNode, 8> TriangleJob::GetCubeFlags(int i, int j, int k) const {
   return corners;
 }
 
-ColoredVertex TriangleJob::SetVertex(Vector3 position, bool impacted) const {
+ColoredVertex UpdateTriangleListJob::SetVertex(Vector3 position, bool impacted) const {
   return VertexAt(*data_, position, impacted);
 }
 
-void TriangleJob::Execute(int cube, std::vector<ColoredTriangle>& out) const {
+void UpdateTriangleListJob::Execute(int cube, std::vector<ColoredTriangle>& out) const {
   PolygoniseCube(*data_, cube, out);
 }
 
-ColoredVertex TriangleJob::VertexAt(const Data& d, Vector3 position, bool impacted) {
+ColoredVertex UpdateTriangleListJob::VertexAt(const Data& d, Vector3 position, bool impacted) {
   return VertexAt(d, position, impacted, d.colourGrid.CandidateRange(position + d.half));
 }
 
-ColoredVertex TriangleJob::VertexAt(const Data& d, Vector3 position, bool impacted,
-                                    std::pair<int32_t, int32_t> candidates) {
+ColoredVertex UpdateTriangleListJob::VertexAt(const Data& d, Vector3 position, bool impacted,
+                                              std::pair<int32_t, int32_t> candidates) {
   ColoredVertex vertex;
   vertex.Position = position;
   vertex.Impacted = impacted;
@@ -255,7 +257,8 @@ ColoredVertex TriangleJob::VertexAt(const Data& d, Vector3 position, bool impact
   return vertex;
 }
 
-void TriangleJob::PolygoniseCube(const Data& d, int cube, std::vector<ColoredTriangle>& out) {
+void UpdateTriangleListJob::PolygoniseCube(const Data& d, int cube,
+                                           std::vector<ColoredTriangle>& out) {
   const glm::ivec3 c = d.grid.GetCubeCoordsFromLinear(cube);
   int corner[8];
   int cubeIndex = 0;
@@ -268,8 +271,8 @@ void TriangleJob::PolygoniseCube(const Data& d, int cube, std::vector<ColoredTri
   EmitCube(d, cubeIndex, corner, 0, vertices, out);
 }
 
-void TriangleJob::PolygoniseRow(const Data& d, int row, RowEdges& edges,
-                                std::vector<ColoredTriangle>& out) {
+void UpdateTriangleListJob::PolygoniseRow(const Data& d, int row, RowEdges& edges,
+                                          std::vector<ColoredTriangle>& out) {
   const SampleGrid& g = d.grid;
   const int i = row / (g.nY - 1);
   const int j = row % (g.nY - 1);
@@ -324,8 +327,9 @@ void TriangleJob::PolygoniseRow(const Data& d, int row, RowEdges& edges,
   edges.row = row;
 }
 
-void TriangleJob::EmitCube(const Data& d, int cubeIndex, const int corner[8], int knownEdges,
-                           ColoredVertex vertices[12], std::vector<ColoredTriangle>& out) {
+void UpdateTriangleListJob::EmitCube(const Data& d, int cubeIndex, const int corner[8],
+                                     int knownEdges, ColoredVertex vertices[12],
+                                     std::vector<ColoredTriangle>& out) {
   const int cutEdges = edgeTable[static_cast<size_t>(cubeIndex)];
   if (cutEdges == 0) return;
   // Looked up once for the whole cube, at its corner 0 (see the margin of the colour grid).
@@ -337,7 +341,7 @@ void TriangleJob::EmitCube(const Data& d, int cubeIndex, const int corner[8], in
       const flagNode a = Corner(d, corner[kEdgeCorners[e][0]]);
       const flagNode b = Corner(d, corner[kEdgeCorners[e][1]]);
       const Vector3 point =
-          InterpolateVertices(d.thresholdValue, a.position, b.position, a.fieldValue, b.fieldValue);
+          interpolateVertices(d.thresholdValue, a.position, b.position, a.fieldValue, b.fieldValue);
       // One colour per cut edge: a vertex shared by several triangles of the cube is the same.
       vertices[e] = VertexAt(d, point, a.impacted || b.impacted, candidates);
     }
@@ -348,7 +352,7 @@ void TriangleJob::EmitCube(const Data& d, int cubeIndex, const int corner[8], in
   }
 }
 
-void TriangleJob::Schedule() {
+void UpdateTriangleListJob::Schedule() {
   assert(!handle_.IsScheduled() && "triangle job scheduled twice");
   Data* d = data_.get();
   for (auto& chunk : d->chunks) chunk.triangles.clear();
@@ -368,14 +372,14 @@ void TriangleJob::Schedule() {
                                 });
 }
 
-void TriangleJob::Complete() {
+void UpdateTriangleListJob::Complete() {
   handle_.Complete();
 }
-bool TriangleJob::IsScheduled() const {
+bool UpdateTriangleListJob::IsScheduled() const {
   return handle_.IsScheduled();
 }
 
-const std::vector<ColoredTriangle>& TriangleJob::Triangles() {
+const std::vector<ColoredTriangle>& UpdateTriangleListJob::Triangles() {
   Complete();
   Data& d = *data_;
   if (d.joined) return d.triangles;
@@ -397,7 +401,7 @@ const std::vector<ColoredTriangle>& TriangleJob::Triangles() {
   return d.triangles;
 }
 
-const std::vector<ColoredTriangle>& TriangleJob::Run() {
+const std::vector<ColoredTriangle>& UpdateTriangleListJob::Run() {
   Schedule();
   return Triangles();
 }

@@ -1,4 +1,4 @@
-#include "game/planet/surface/triangle_job.h"
+#include "game/planet/surface/update_triangle_list_job.h"
 
 #include <array>
 #include <cmath>
@@ -9,7 +9,8 @@
 
 #include "engine/jobs/jobs.h"
 #include "game/planet/surface/marching_cubes_tables.h"
-#include "game/planet/surface/scalar_field_job.h"
+#include "game/planet/surface/update_potential_job.h"
+#include "tests/game/planet/surface/case_names.h"
 #include "tests/game/planet/surface/impact_storm.h"
 #include "tests/game/planet/surface/surface_reference.h"
 
@@ -37,16 +38,16 @@ std::vector<ScalarFieldPoint> CubeField(const std::array<float, 8>& values,
 std::vector<ColoredTriangle> Polygonise(const std::array<float, 8>& values, float threshold,
                                         int impactedCorner = -1) {
   const std::vector<ScalarFieldPoint> field = CubeField(values, impactedCorner);
-  TriangleJob job(field, 2, 2, 2, {}, threshold);
+  UpdateTriangleListJob job(field, 2, 2, 2, {}, threshold);
   return job.Run();
 }
 
-TEST(TriangleJobTest, FlagListIsStrictAndMeshLocal) {
+TEST(UpdateTriangleListJobTest, FlagListIsStrictAndMeshLocal) {
   const std::vector<ScalarFieldPoint> field = {{Vector3(0, 0, 0), 0.5f, false},
                                                {Vector3(0, 0, 1), 0.50001f, true},
                                                {Vector3(0, 1, 0), -3.0f, false},
                                                {Vector3(0, 1, 1), 2.0f, false}};
-  const std::vector<flagNode> flags = TriangleJob::BuildFlagList(field, 1, 2, 2, 0.5f);
+  const std::vector<flagNode> flags = UpdateTriangleListJob::BuildFlagList(field, 1, 2, 2, 0.5f);
   ASSERT_EQ(flags.size(), 4u);
   EXPECT_FALSE(flags[0].flag);  // equal to the threshold: not inside
   EXPECT_TRUE(flags[1].flag);
@@ -57,14 +58,14 @@ TEST(TriangleJobTest, FlagListIsStrictAndMeshLocal) {
   EXPECT_TRUE(flags[1].impacted);
 }
 
-TEST(TriangleJobTest, UniformCubesYieldNothing) {
+TEST(UpdateTriangleListJobTest, UniformCubesYieldNothing) {
   EXPECT_TRUE(Polygonise({1, 1, 1, 1, 1, 1, 1, 1}, 0.5f).empty());
   EXPECT_TRUE(Polygonise({0, 0, 0, 0, 0, 0, 0, 0}, 0.5f).empty());
   // A corner exactly at the threshold is not flagged, so this is case 0 too.
   EXPECT_TRUE(Polygonise({0.5f, 0, 0, 0, 0, 0, 0, 0}, 0.5f).empty());
 }
 
-TEST(TriangleJobTest, CaseOneCutsEdgesZeroEightThreeFacingCornerZero) {
+TEST(UpdateTriangleListJobTest, CaseOneCutsEdgesZeroEightThreeFacingCornerZero) {
   const std::vector<ColoredTriangle> tris = Polygonise({1, 0, 0, 0, 0, 0, 0, 0}, 0.5f);
   ASSERT_EQ(tris.size(), 1u);
   // Corner 0 is at mesh-local (-1, -1, -1); the cut points are the midpoints of edges 0, 8, 3.
@@ -77,7 +78,7 @@ TEST(TriangleJobTest, CaseOneCutsEdgesZeroEightThreeFacingCornerZero) {
   EXPECT_GT(glm::dot(n, Vector3(-1, -1, -1) - a), 0);
 }
 
-TEST(TriangleJobTest, CaseTwoFiftyFourCutsEdgesZeroThreeEight) {
+TEST(UpdateTriangleListJobTest, CaseTwoFiftyFourCutsEdgesZeroThreeEight) {
   const std::vector<ColoredTriangle> tris = Polygonise({0, 1, 1, 1, 1, 1, 1, 1}, 0.5f);
   ASSERT_EQ(tris.size(), 1u);
   EXPECT_EQ(tris[0].vertex0.Position, Vector3(-0.5f, -1, -1));
@@ -89,7 +90,7 @@ TEST(TriangleJobTest, CaseTwoFiftyFourCutsEdgesZeroThreeEight) {
   EXPECT_LT(glm::dot(n, Vector3(-1, -1, -1) - a), 0);
 }
 
-TEST(TriangleJobTest, InterpolationSnapsWithinTheTolerance) {
+TEST(UpdateTriangleListJobTest, InterpolationSnapsWithinTheTolerance) {
   const Vector3 p0(0, 0, 0), p1(1, 0, 0);
   const float inf = std::numeric_limits<float>::infinity();
   struct Case {
@@ -108,37 +109,37 @@ TEST(TriangleJobTest, InterpolationSnapsWithinTheTolerance) {
       {1e-5f, 0.0f, 1.0f, p0},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(TriangleJob::InterpolateVertices(c.t, p0, p1, c.f0, c.f1), c.expected)
+    EXPECT_EQ(UpdateTriangleListJob::interpolateVertices(c.t, p0, p1, c.f0, c.f1), c.expected)
         << c.t << " " << c.f0 << " " << c.f1;
   }
   // Just outside the tolerance: a real interpolation, very close to p0 but not on it.
-  const Vector3 near = TriangleJob::InterpolateVertices(0.5f, p0, p1, 0.50002f, 0.0f);
+  const Vector3 near = UpdateTriangleListJob::interpolateVertices(0.5f, p0, p1, 0.50002f, 0.0f);
   EXPECT_GT(near.x, 0.0f);
   EXPECT_LT(near.x, 0.001f);
 }
 
-TEST(TriangleJobTest, CutPointsSnapToCornersWithinTheTolerance) {
+TEST(UpdateTriangleListJobTest, CutPointsSnapToCornersWithinTheTolerance) {
   const std::vector<ColoredTriangle> tris = Polygonise({1, 0.499996f, 0, 0, 0, 0, 0, 0}, 0.5f);
   ASSERT_EQ(tris.size(), 1u);
   // Edge 0 runs from corner 0 (1) to corner 1 (within tolerance): it snaps to corner 1.
   EXPECT_EQ(tris[0].vertex0.Position, Vector3(0, -1, -1));
 }
 
-TEST(TriangleJobTest, GridsThinnerThanTwoSamplesHaveNoCubes) {
+TEST(UpdateTriangleListJobTest, GridsThinnerThanTwoSamplesHaveNoCubes) {
   const int counts[][3] = {{1, 10, 10}, {10, 1, 10}, {10, 10, 1}, {0, 0, 0}};
   for (const auto& n : counts) {
     const std::vector<ScalarFieldPoint> field =
         BuildScalarField(n[0], n[1], n[2], 1, Vector3(0, 0, 0), 3, {});
-    TriangleJob job(field, n[0], n[1], n[2], {}, 0.5f);
+    UpdateTriangleListJob job(field, n[0], n[1], n[2], {}, 0.5f);
     EXPECT_EQ(job.CubeCount(), 0);
     EXPECT_TRUE(job.Run().empty());
   }
 }
 
-TEST(TriangleJobTest, DefaultGridCutsOffSevenCorners) {
+TEST(UpdateTriangleListJobTest, DefaultGridCutsOffSevenCorners) {
   const std::vector<ScalarFieldPoint> field =
       BuildScalarField(10, 10, 10, 1, Vector3(0, 0, 0), 15, {});
-  const std::vector<flagNode> flags = TriangleJob::BuildFlagList(field, 10, 10, 10, 0.5f);
+  const std::vector<flagNode> flags = UpdateTriangleListJob::BuildFlagList(field, 10, 10, 10, 0.5f);
   std::map<int, int> outsideByOctant;
   for (const flagNode& node : flags) {
     if (node.flag) continue;
@@ -152,7 +153,7 @@ TEST(TriangleJobTest, DefaultGridCutsOffSevenCorners) {
   EXPECT_EQ(outsideByOctant.count(7), 0u);  // corner (4, 4, 4) is 6.93 from the centre: inside
   EXPECT_TRUE(flags[999].flag);
 
-  TriangleJob job(field, 10, 10, 10, {}, 0.5f);
+  UpdateTriangleListJob job(field, 10, 10, 10, {}, 0.5f);
   // The job's view of the corners is the built list, bit for bit.
   for (int i = 0; i < 1000; ++i) {
     ASSERT_TRUE(reference::SameBits(job.GetFlag(i), flags[static_cast<size_t>(i)])) << i;
@@ -176,7 +177,7 @@ TEST(TriangleJobTest, DefaultGridCutsOffSevenCorners) {
   EXPECT_EQ(trianglesByOctant.count(7), 0u);
 }
 
-TEST(TriangleJobTest, ImpactedFlagComesFromEitherEndOfTheEdge) {
+TEST(UpdateTriangleListJobTest, ImpactedFlagComesFromEitherEndOfTheEdge) {
   // Case 1 with corner 1 impacted: only edge 0 (corners 0-1) touches it.
   const std::vector<ColoredTriangle> tris = Polygonise({1, 0, 0, 0, 0, 0, 0, 0}, 0.5f, 1);
   ASSERT_EQ(tris.size(), 1u);
@@ -188,11 +189,11 @@ TEST(TriangleJobTest, ImpactedFlagComesFromEitherEndOfTheEdge) {
   EXPECT_EQ(tris[0].vertex1.Color, (Color{0, 1, 0, 1}));
 }
 
-TEST(TriangleJobTest, VertexColourTakesTheLatestImpactWithinOneAndAHalfPowers) {
+TEST(UpdateTriangleListJobTest, VertexColourTakesTheLatestImpactWithinOneAndAHalfPowers) {
   const Vector3 p(0.25f, -1.5f, 2);
   const auto colourWith = [&](std::vector<Impact> impacts, bool impacted = true) {
     const std::vector<ScalarFieldPoint> field(216);
-    const TriangleJob job(field, 6, 6, 6, impacts, 0.5f);
+    const UpdateTriangleListJob job(field, 6, 6, 6, impacts, 0.5f);
     return job.SetVertex(p, impacted).Color;
   };
   EXPECT_EQ(colourWith({Impact(p + Vector3(1.4f, 0, 0), 1, 7)}), (Color{7, 0, 0, 1}));
@@ -209,13 +210,13 @@ TEST(TriangleJobTest, VertexColourTakesTheLatestImpactWithinOneAndAHalfPowers) {
   EXPECT_EQ(colourWith({Impact(p, 1, -2), Impact(p, 1, 4), Impact(p, 5, 2)}), (Color{4, 0, 0, 1}));
 }
 
-TEST(TriangleJobTest, ScheduledJobCanBeWaitedOnAndMoved) {
+TEST(UpdateTriangleListJobTest, ScheduledJobCanBeWaitedOnAndMoved) {
   const std::vector<ScalarFieldPoint> field =
       BuildScalarField(12, 12, 12, 1, Vector3(0, 0, 0), 10, {});
-  TriangleJob job(field, 12, 12, 12, {}, 0.5f);
+  UpdateTriangleListJob job(field, 12, 12, 12, {}, 0.5f);
   job.Schedule();
   EXPECT_TRUE(job.IsScheduled());
-  TriangleJob moved = std::move(job);
+  UpdateTriangleListJob moved = std::move(job);
   moved.Complete();
   moved.Complete();
   EXPECT_FALSE(moved.IsScheduled());
@@ -226,7 +227,8 @@ TEST(TriangleJobTest, ScheduledJobCanBeWaitedOnAndMoved) {
   const std::vector<ScalarFieldPoint> smaller =
       BuildScalarField(12, 12, 12, 1, Vector3(0, 0, 0), 6, {});
   moved.Prepare(smaller, 12, 12, 12, {}, 0.5f);
-  const std::vector<ColoredTriangle> fresh = TriangleJob(smaller, 12, 12, 12, {}, 0.5f).Run();
+  const std::vector<ColoredTriangle> fresh =
+      UpdateTriangleListJob(smaller, 12, 12, 12, {}, 0.5f).Run();
   EXPECT_EQ(reference::FirstDifference(moved.Run(), fresh), -1);
   EXPECT_LT(fresh.size(), tris.size());
 }
@@ -238,9 +240,9 @@ struct PolygoniseCase {
   int impacts;
 };
 
-class TriangleJobStormTest : public ::testing::TestWithParam<PolygoniseCase> {};
+class UpdateTriangleListJobStormTest : public ::testing::TestWithParam<PolygoniseCase> {};
 
-TEST_P(TriangleJobStormTest, MatchesThePlainLoopAndIgnoresTheWorkerCount) {
+TEST_P(UpdateTriangleListJobStormTest, MatchesThePlainLoopAndIgnoresTheWorkerCount) {
   const PolygoniseCase c = GetParam();
   const float surface = c.sphereRadius * (1 - c.threshold);
   const std::vector<Impact> impacts =
@@ -248,7 +250,7 @@ TEST_P(TriangleJobStormTest, MatchesThePlainLoopAndIgnoresTheWorkerCount) {
   const std::vector<ScalarFieldPoint> field =
       BuildScalarField(c.n, c.n, c.n, 1, Vector3(0, 0, 0), c.sphereRadius, impacts);
   const auto run = [&] {
-    TriangleJob job(field, c.n, c.n, c.n, impacts, c.threshold);
+    UpdateTriangleListJob job(field, c.n, c.n, c.n, impacts, c.threshold);
     return job.Run();
   };
   const std::vector<ColoredTriangle> many = run();
@@ -269,11 +271,18 @@ TEST_P(TriangleJobStormTest, MatchesThePlainLoopAndIgnoresTheWorkerCount) {
   EXPECT_GT(timed, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Storms, TriangleJobStormTest,
+INSTANTIATE_TEST_SUITE_P(Storms, UpdateTriangleListJobStormTest,
                          ::testing::Values(PolygoniseCase{10, 15, 0.5f, 300},
                                            PolygoniseCase{28, 20, 0.5f, 500},
                                            PolygoniseCase{20, 12, 0.2f, 300},
-                                           PolygoniseCase{16, 8, 0.0f, 200}));
+                                           PolygoniseCase{16, 8, 0.0f, 200}),
+                         [](const ::testing::TestParamInfo<PolygoniseCase>& info) {
+                           using testing_support::NamePart;
+                           const PolygoniseCase& c = info.param;
+                           return "n" + std::to_string(c.n) + "_radius" + NamePart(c.sphereRadius) +
+                                  "_threshold" + NamePart(c.threshold) + "_" +
+                                  std::to_string(c.impacts) + "impacts";
+                         });
 
 }  // namespace
 }  // namespace valdrek

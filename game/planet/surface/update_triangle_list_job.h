@@ -19,18 +19,18 @@
 
 namespace valdrek {
 
-class TriangleJob {
+class UpdateTriangleListJob {
  public:
-  TriangleJob();
-  TriangleJob(std::span<const ScalarFieldPoint> scalarField, int nX, int nY, int nZ,
-              std::span<const Impact> impacts, float thresholdValue);
+  UpdateTriangleListJob();
+  UpdateTriangleListJob(std::span<const ScalarFieldPoint> scalarField, int nX, int nY, int nZ,
+                        std::span<const Impact> impacts, float thresholdValue);
   // The job reads the samples in place; a temporary array would be gone before it runs.
-  TriangleJob(std::vector<ScalarFieldPoint>&&, int, int, int, std::span<const Impact>,
-              float) = delete;
-  TriangleJob(TriangleJob&&) noexcept;
-  TriangleJob& operator=(TriangleJob&&) noexcept;
+  UpdateTriangleListJob(std::vector<ScalarFieldPoint>&&, int, int, int, std::span<const Impact>,
+                        float) = delete;
+  UpdateTriangleListJob(UpdateTriangleListJob&&) noexcept;
+  UpdateTriangleListJob& operator=(UpdateTriangleListJob&&) noexcept;
   // Waits for a scheduled job first.
-  ~TriangleJob();
+  ~UpdateTriangleListJob();
 
   // The corners of a field: flag = value > threshold (strict), mesh-local positions.
   static void BuildFlagList(std::span<const ScalarFieldPoint> scalarField, int nX, int nY, int nZ,
@@ -39,7 +39,7 @@ class TriangleJob {
                                              int nY, int nZ, float thresholdValue);
   // Cut point on the edge from (p0, f0) to (p1, f1): snaps to an end whose value lies within
   // 0.00001 of the threshold (or is infinite), else interpolates linearly.
-  static Vector3 InterpolateVertices(float thresholdValue, Vector3 p0, Vector3 p1, float f0,
+  static Vector3 interpolateVertices(float thresholdValue, Vector3 p0, Vector3 p1, float f0,
                                      float f1);
 
   // Sets the job up for a new field and copies the mesh-local impact list. The job reads the

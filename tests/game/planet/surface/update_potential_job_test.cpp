@@ -1,9 +1,10 @@
-#include "game/planet/surface/scalar_field_job.h"
+#include "game/planet/surface/update_potential_job.h"
 
 #include <cmath>
 
 #include <gtest/gtest.h>
 
+#include "tests/game/planet/surface/case_names.h"
 #include "tests/game/planet/surface/impact_storm.h"
 #include "tests/game/planet/surface/surface_reference.h"
 
@@ -21,7 +22,7 @@ std::vector<ScalarFieldPoint> DefaultField(std::vector<Impact> impacts = {}, flo
   return BuildScalarField(10, 10, 10, 1.0f, Vector3(0, 0, 0), radius, impacts);
 }
 
-TEST(ScalarFieldJobTest, LinearIndexRunsZFastest) {
+TEST(UpdatePotentialJobTest, LinearIndexRunsZFastest) {
   const SampleGrid grid{10, 10, 10};
   EXPECT_EQ(grid.GetCoordsFromLinear(123), glm::ivec3(1, 2, 3));
   EXPECT_EQ(grid.GetLinearIndex(1, 2, 3), 123);
@@ -34,7 +35,7 @@ TEST(ScalarFieldJobTest, LinearIndexRunsZFastest) {
   for (int i = 0; i < flat.SampleCount(); ++i) EXPECT_EQ(flat.GetCoordsFromLinear(i).z, 0);
 }
 
-TEST(ScalarFieldJobTest, UntouchedSphereFallsFromOneAtTheCentre) {
+TEST(UpdatePotentialJobTest, UntouchedSphereFallsFromOneAtTheCentre) {
   const std::vector<ScalarFieldPoint> field = DefaultField();
   ASSERT_EQ(field.size(), 1000u);
   EXPECT_EQ(At(field, 5, 5, 5).potential, 1.0f);
@@ -45,14 +46,28 @@ TEST(ScalarFieldJobTest, UntouchedSphereFallsFromOneAtTheCentre) {
   for (const ScalarFieldPoint& p : field) EXPECT_FALSE(p.impacted);
 }
 
-TEST(ScalarFieldJobTest, SamplesAtOrBeyondTheRadiusAreZero) {
+TEST(UpdatePotentialJobTest, SamplesAtOrBeyondTheRadiusAreZero) {
   // Sample (0, 5, 5) lies exactly 5 from the centre (5, 5, 5).
   EXPECT_EQ(At(DefaultField({}, 5), 0, 5, 5).potential, 0.0f);
   EXPECT_EQ(At(DefaultField({}, 4), 0, 5, 5).potential, 0.0f);
   EXPECT_EQ(At(DefaultField({}, 4), 0, 0, 0).potential, 0.0f);
 }
 
-TEST(ScalarFieldJobTest, SpacingScalesPositionsButNotTheShift) {
+TEST(UpdatePotentialJobTest, ImpactsOfNoPowerAreSkipped) {
+  // Mesh-local (0, 0, 0) is sample (5, 5, 5): a power of 0 there would give 1 - 0/0.
+  const std::vector<ScalarFieldPoint> untouched = DefaultField();
+  for (const float power : {0.0f, -0.0f, -2.0f, std::nanf("")}) {
+    const std::vector<ScalarFieldPoint> field = DefaultField({Impact({0, 0, 0}, power, 1)});
+    EXPECT_EQ(FirstDifference(field, untouched), -1) << power;
+    UpdatePotentialJob job(10, 10, 10, 1, Vector3(0, 0, 0), 15,
+                           std::vector{Impact({0, 0, 0}, power, 1)});
+    bool impacted = false;
+    EXPECT_EQ(job.GetPotential(Vector3(5, 5, 5), impacted), 1.0f) << power;
+    EXPECT_FALSE(impacted) << power;
+  }
+}
+
+TEST(UpdatePotentialJobTest, SpacingScalesPositionsButNotTheShift) {
   const std::vector<ScalarFieldPoint> field =
       BuildScalarField(10, 10, 10, 0.5f, Vector3(0, 0, 0), 15, {});
   EXPECT_EQ(At(field, 9, 1, 3).position, Vector3(4.5f, 0.5f, 1.5f));
@@ -60,7 +75,7 @@ TEST(ScalarFieldJobTest, SpacingScalesPositionsButNotTheShift) {
   EXPECT_FLOAT_EQ(At(field, 9, 9, 9).potential, 1.0f - std::sqrt(0.75f) / 15.0f);
 }
 
-TEST(ScalarFieldJobTest, ImpactLowersByOneAtItsCentreAndZeroAtItsReach) {
+TEST(UpdatePotentialJobTest, ImpactLowersByOneAtItsCentreAndZeroAtItsReach) {
   // Mesh-local (0, 0, 0) is grid (5, 5, 5).
   const std::vector<ScalarFieldPoint> field = DefaultField({Impact(Vector3(0, 0, 0), 2, 1)});
   EXPECT_EQ(At(field, 5, 5, 5).potential, 0.0f);
@@ -74,7 +89,7 @@ TEST(ScalarFieldJobTest, ImpactLowersByOneAtItsCentreAndZeroAtItsReach) {
   EXPECT_FLOAT_EQ(At(field, 6, 5, 5).potential, 1.0f - 1.0f / 15.0f - 0.5f);
 }
 
-TEST(ScalarFieldJobTest, OverlappingImpactsAddUpBelowZero) {
+TEST(UpdatePotentialJobTest, OverlappingImpactsAddUpBelowZero) {
   const std::vector<ScalarFieldPoint> field =
       DefaultField({Impact(Vector3(0, 0, 0), 2, 1), Impact(Vector3(1, 0, 0), 2, 2)});
   const ScalarFieldPoint& p = At(field, 5, 5, 5);
@@ -83,7 +98,7 @@ TEST(ScalarFieldJobTest, OverlappingImpactsAddUpBelowZero) {
   EXPECT_LT(p.potential, 0.0f);
 }
 
-TEST(ScalarFieldJobTest, ImpactsOutsideTheSphereGoNegative) {
+TEST(UpdatePotentialJobTest, ImpactsOutsideTheSphereGoNegative) {
   // A sphere of radius 3 ends well inside the grid; the impact sits on grid corner (9, 9, 9).
   const std::vector<ScalarFieldPoint> field = DefaultField({Impact(Vector3(4, 4, 4), 2, 1)}, 3);
   EXPECT_EQ(At(field, 9, 9, 9).potential, -1.0f);
@@ -91,7 +106,7 @@ TEST(ScalarFieldJobTest, ImpactsOutsideTheSphereGoNegative) {
   EXPECT_EQ(At(field, 9, 9, 8).potential, -0.5f);
 }
 
-TEST(ScalarFieldJobTest, ThinAndEmptyGrids) {
+TEST(UpdatePotentialJobTest, ThinAndEmptyGrids) {
   const std::vector<ScalarFieldPoint> flat =
       BuildScalarField(4, 3, 1, 1.0f, Vector3(0, 0, 0), 15, {});
   ASSERT_EQ(flat.size(), 12u);
@@ -103,10 +118,10 @@ TEST(ScalarFieldJobTest, ThinAndEmptyGrids) {
   }
 }
 
-TEST(ScalarFieldJobTest, SingleSamplesAgreeWithTheWholeBuild) {
+TEST(UpdatePotentialJobTest, SingleSamplesAgreeWithTheWholeBuild) {
   const std::vector<Impact> impacts = {Impact(Vector3(1, 2, -3), 2.5f, 1),
                                        Impact(Vector3(-4, 0, 1), 1.5f, 2)};
-  const ScalarFieldJob job(9, 7, 8, 0.75f, Vector3(0.5f, 0, -1), 4, impacts);
+  const UpdatePotentialJob job(9, 7, 8, 0.75f, Vector3(0.5f, 0, -1), 4, impacts);
   EXPECT_EQ(job.center(), Vector3(0.5f + 4.5f, 3.5f, -1.0f + 4.0f));
   const std::vector<ScalarFieldPoint> all = job.Run();
   ASSERT_EQ(all.size(), 9u * 7u * 8u);
@@ -148,7 +163,7 @@ TEST_P(ScalarFieldStormTest, MatchesThePlainLoopBitForBit) {
   EXPECT_GT(negative, 0);
 }
 
-TEST(ScalarFieldJobTest, OddSpacingsStillMatchThePlainLoop) {
+TEST(UpdatePotentialJobTest, OddSpacingsStillMatchThePlainLoop) {
   // Spacing is used as it stands: negative, zero and tiny spacings take other index boxes.
   for (const float gridSize : {-0.75f, 0.0f, 1e-3f, 3.0f}) {
     const std::vector<Impact> impacts = testing_support::ImpactStorm(3, 150, 12, 4);
@@ -164,7 +179,16 @@ INSTANTIATE_TEST_SUITE_P(Storms, ScalarFieldStormTest,
                          ::testing::Values(StormCase{10, 1.0f, Vector3(0, 0, 0), 15, 300},
                                            StormCase{24, 1.0f, Vector3(0, 0, 0), 16.8f, 600},
                                            StormCase{20, 0.5f, Vector3(-0.5f, 0.25f, 0), 9, 400},
-                                           StormCase{17, 1.0f, Vector3(2, -1, 0), 12, 250}));
+                                           StormCase{17, 1.0f, Vector3(2, -1, 0), 12, 250}),
+                         [](const ::testing::TestParamInfo<StormCase>& info) {
+                           using testing_support::NamePart;
+                           const StormCase& c = info.param;
+                           return "n" + std::to_string(c.n) + "_spacing" + NamePart(c.gridSize) +
+                                  "_centre" + NamePart(c.sphereCenter.x) + "_" +
+                                  NamePart(c.sphereCenter.y) + "_" + NamePart(c.sphereCenter.z) +
+                                  "_radius" + NamePart(c.sphereRadius) + "_" +
+                                  std::to_string(c.impacts) + "impacts";
+                         });
 
 }  // namespace
 }  // namespace valdrek

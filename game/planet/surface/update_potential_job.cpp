@@ -1,4 +1,4 @@
-#include "game/planet/surface/scalar_field_job.h"
+#include "game/planet/surface/update_potential_job.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,8 +35,8 @@ std::pair<int, int> IndexRange(double centre, double reach, double g, int count)
 
 }  // namespace
 
-void ScalarFieldJob::Prepare(int nX, int nY, int nZ, float gridSize, Vector3 sphereCenter,
-                             float sphereRadius, std::span<const Impact> impacts) {
+void UpdatePotentialJob::Prepare(int nX, int nY, int nZ, float gridSize, Vector3 sphereCenter,
+                                 float sphereRadius, std::span<const Impact> impacts) {
   grid_ = SampleGrid{nX, nY, nZ};
   gridSize_ = gridSize;
   const Vector3 half = grid_.HalfExtent();
@@ -61,8 +61,9 @@ void ScalarFieldJob::Prepare(int nX, int nY, int nZ, float gridSize, Vector3 sph
       SampleBox& box = impactBoxes_[k];
       box.lo = {1, 1, 1};  // empty until shown otherwise
       box.hi = {0, 0, 0};
-      // A NaN or negative reach, or a NaN centre, makes every distance test fail.
-      const bool canReach = w >= 0 && !std::isnan(c.x) && !std::isnan(c.y) && !std::isnan(c.z);
+      // A reach of 0 or less (or NaN) carves nothing: at 0 the sample at the centre would be
+      // 0/0. A NaN centre makes every distance test fail.
+      const bool canReach = w > 0 && !std::isnan(c.x) && !std::isnan(c.y) && !std::isnan(c.z);
       if (!canReach || !anySample) continue;
       for (int a = 0; a < 3; ++a) {
         const auto [lo, hi] = IndexRange(c[a], w, gridSize, counts[a]);
@@ -79,17 +80,17 @@ void ScalarFieldJob::Prepare(int nX, int nY, int nZ, float gridSize, Vector3 sph
   }
 }
 
-float ScalarFieldJob::SphereTerm(Vector3 position) const {
+float UpdatePotentialJob::SphereTerm(Vector3 position) const {
   const float d = Length(position - center_);
   return d <= radius_ ? 1.0f - d / radius_ : 0.0f;
 }
 
-float ScalarFieldJob::GetPotential(Vector3 position, bool& impacted) const {
+float UpdatePotentialJob::GetPotential(Vector3 position, bool& impacted) const {
   float value = SphereTerm(position);
   for (size_t k = 0; k < impactCentres_.size(); ++k) {
     const float r = Length(position - impactCentres_[k]);
     const float w = impactPowers_[k];
-    if (r <= w) {
+    if (w > 0 && r <= w) {
       impacted = true;
       value -= 1.0f - r / w;
     }
@@ -97,7 +98,7 @@ float ScalarFieldJob::GetPotential(Vector3 position, bool& impacted) const {
   return value;
 }
 
-ScalarFieldPoint ScalarFieldJob::Execute(int i) const {
+ScalarFieldPoint UpdatePotentialJob::Execute(int i) const {
   const glm::ivec3 c = grid_.GetCoordsFromLinear(i);
   ScalarFieldPoint point;
   point.position = Vector3(gridSize_ * static_cast<float>(c.x), gridSize_ * static_cast<float>(c.y),
@@ -107,7 +108,7 @@ ScalarFieldPoint ScalarFieldJob::Execute(int i) const {
   return point;
 }
 
-void ScalarFieldJob::Run(std::vector<ScalarFieldPoint>& field) const {
+void UpdatePotentialJob::Run(std::vector<ScalarFieldPoint>& field) const {
   field.resize(static_cast<size_t>(grid_.SampleCount()));
   if (field.empty()) return;
   const int nY = grid_.nY, nZ = grid_.nZ;
@@ -150,7 +151,7 @@ void ScalarFieldJob::Run(std::vector<ScalarFieldPoint>& field) const {
   });
 }
 
-std::vector<ScalarFieldPoint> ScalarFieldJob::Run() const {
+std::vector<ScalarFieldPoint> UpdatePotentialJob::Run() const {
   std::vector<ScalarFieldPoint> field;
   Run(field);
   return field;
@@ -159,13 +160,13 @@ std::vector<ScalarFieldPoint> ScalarFieldJob::Run() const {
 std::vector<ScalarFieldPoint> BuildScalarField(int nX, int nY, int nZ, float gridSize,
                                                Vector3 sphereCenter, float sphereRadius,
                                                std::span<const Impact> impacts) {
-  return ScalarFieldJob(nX, nY, nZ, gridSize, sphereCenter, sphereRadius, impacts).Run();
+  return UpdatePotentialJob(nX, nY, nZ, gridSize, sphereCenter, sphereRadius, impacts).Run();
 }
 
 void BuildScalarField(int nX, int nY, int nZ, float gridSize, Vector3 sphereCenter,
                       float sphereRadius, std::span<const Impact> impacts,
                       std::vector<ScalarFieldPoint>& field) {
-  ScalarFieldJob(nX, nY, nZ, gridSize, sphereCenter, sphereRadius, impacts).Run(field);
+  UpdatePotentialJob(nX, nY, nZ, gridSize, sphereCenter, sphereRadius, impacts).Run(field);
 }
 
 }  // namespace valdrek
