@@ -6,8 +6,10 @@ The files are committed; run this again after changing it:  python3 tools/genera
 Everything is derived from fixed seeds, so a run rewrites the same files.
 
 One module per subsystem under tools/content/. A module may define write_files() (its own
-templates and assets), and its share of the game scene: game_objects(), canvas_objects(),
-pools() and patch_game_scene(scene) (see content/core.py)."""
+templates and assets), its share of the game scene: game_objects(), canvas_objects(),
+pools() and patch_game_scene(scene), patch_start_scene(scene), patch_ship_template(k, template)
+for the twelve ship templates, and SCENES, scene files to add to the build list (see
+content/core.py)."""
 
 import importlib
 import sys
@@ -40,8 +42,8 @@ def main():
         scenes += getattr(m, "SCENES", [])
     write("build.json", {"scenes": scenes})
     core.write_assets()
-    core.write_prefabs()
-    core.write_start_scene()
+    core.write_prefabs(extra)
+    core.write_start_scene(extra)
     core.write_game_scene(extra)
     planet.write_levels()
     for m in extra:

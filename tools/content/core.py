@@ -28,7 +28,9 @@ def write_assets():
 
 # --- Pooled templates ----------------------------------------------------------------------
 
-def write_prefabs():
+def write_prefabs(modules=()):
+    """The pooled templates; each module may add to a ship template through
+    patch_ship_template(k, template) (k is the ship index)."""
     for kind, color in (("damage_text", "#ff5a3c"), ("income_text", "#ffd54a")):
         write(f"prefabs/ui/{kind}.json", {"object": obj(kind, [
             comp("Text", text="", fontSize=54, color=color + "00"),
@@ -51,10 +53,14 @@ def write_prefabs():
             comp("Rigidbody", mass=0.2, useGravity=False),
             comp("Debris")])})
     for k in range(SHIP_LEVELS):
-        write(f"prefabs/ships/ship_{k}.json", {"object": obj(f"Ship {k}", [
+        ship = obj(f"Ship {k}", [
             comp("Ship", shipIndex=k),
             comp("MeshFilter", sharedMesh=f"assets/meshes/ship_{k}"),
-            comp("MeshRenderer", materials=["assets/materials/ship"])])})
+            comp("MeshRenderer", materials=["assets/materials/ship"])])
+        for m in modules:
+            if hasattr(m, "patch_ship_template"):
+                m.patch_ship_template(k, ship)
+        write(f"prefabs/ships/ship_{k}.json", {"object": ship})
     write("assets/materials/debris.json", {"type": "Material", "fields": {"color": "#8d6e63"}})
     # The ships' colours are in their meshes' vertex colours.
     write("assets/materials/ship.json", {"type": "Material", "fields": {"color": "#ffffff"}})
@@ -73,8 +79,9 @@ def loading_panel():
                      image("LoadingBar", [0, -300, 0], [800, 40], "#4fc3f7", fill=0.0)])
 
 
-def write_start_scene():
-    write("scenes/start.json", {"objects": [
+def write_start_scene(modules=()):
+    """The start scene; each module may change it through patch_start_scene(scene)."""
+    scene = {"objects": [
         camera(),
         obj("Canvas", [comp("Canvas")], children=[
             text("Title", [SCREEN_W / 2, SCREEN_H * 0.62, 0], "Valdrek", 120),
@@ -85,7 +92,11 @@ def write_start_scene():
         # Stands in for the publisher SDK's ready event until the service glue exists.
         obj("StartupTrigger", [comp("StartupTrigger", onReady=[
             {"target": "/Scene0", "method": "loadNextScene"}])]),
-    ]})
+    ]}
+    for m in modules:
+        if hasattr(m, "patch_start_scene"):
+            m.patch_start_scene(scene)
+    write("scenes/start.json", scene)
 
 
 def saveable(name, type_, **fields):
