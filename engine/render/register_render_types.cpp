@@ -5,6 +5,7 @@
 #include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh_asset.h"
 #include "engine/render/mesh_codec.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
@@ -21,6 +22,13 @@ void RegisterRenderTypes() {
         .Field("mainTexture", &Material::mainTexture)
         .Field("mainTextureScale", &Material::mainTextureScale)
         .Field("mainTextureOffset", &Material::mainTextureOffset);
+    RegisterAsset<MeshAsset>("Mesh")
+        .Field("vertices", &MeshAsset::vertices)
+        .Field("normals", &MeshAsset::normals)
+        .Field("uv", &MeshAsset::uv)
+        .Field("colors", &MeshAsset::colors)
+        .Field("triangles", &MeshAsset::triangles)
+        .Validate([](const MeshAsset& m) { return m.Check(); });
     RegisterComponent<MeshFilter>("MeshFilter").Field("sharedMesh", &MeshFilter::sharedMesh);
     RegisterComponent<MeshRenderer>("MeshRenderer")
         .Field("materials", &MeshRenderer::sharedMaterials)
