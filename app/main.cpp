@@ -1,11 +1,12 @@
-// valdrek: the game. Headless it runs the frame loop at the fixed frame time and prints
-// a one-line summary; the window comes with the frontend.
+// valdrek: the game. In a window it plays in real time (app/frontend); headless it runs
+// the frame loop at the fixed frame time and prints a one-line summary.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <exception>
 
 #include "app/options.h"
+#include "app/run_window.h"
 #include "engine/content/content_library.h"
 #include "engine/content/register_engine_types.h"
 #include "engine/core/engine.h"
@@ -72,13 +73,9 @@ int main(int argc, char** argv) {
     std::fputs(valdrek::Usage(), stdout);
     return 0;
   }
-  if (!options->headless) {
-    std::fprintf(stderr, "valdrek: this build has no window yet; run with --headless\n%s",
-                 valdrek::Usage());
-    return 2;
-  }
   try {
     const auto data_dir = valdrek::ResolveDataFolder(options->data_dir);
+    if (!options->headless) return valdrek::RunWindow(*options, data_dir);
     return RunHeadless(*options, data_dir);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "valdrek: %s\n", e.what());

@@ -117,8 +117,13 @@ def write_prefabs():
 # --- Scenes --------------------------------------------------------------------------------
 
 def camera():
-    return obj("Main Camera", [comp("Camera", fieldOfView=60.0)], tag="MainCamera",
-               position=[0, 0, -32])
+    return obj("Main Camera", [comp("Camera", fieldOfView=60.0, backgroundColor="#070a14")],
+               tag="MainCamera", position=[0, 0, -32])
+
+
+def canvas(children):
+    """The interface is laid out on the 1080 x 1920 reference screen and scaled to the window."""
+    return obj("Canvas", [comp("Canvas", referenceResolution=[SCREEN_W, SCREEN_H])], children=children)
 
 
 def loading_panel():
@@ -130,7 +135,7 @@ def loading_panel():
 def write_start_scene():
     write("scenes/start.json", {"objects": [
         camera(),
-        obj("Canvas", [comp("Canvas")], children=[
+        canvas([
             text("Title", [SCREEN_W / 2, SCREEN_H * 0.62, 0], "Valdrek", 120),
             loading_panel()]),
         obj("LoadingSceneBar", [comp("LoadingSceneBar", loadingScenePanel="/Canvas/LoadingPanel",
@@ -155,7 +160,7 @@ def write_game_scene():
     pools += [obj(f"Debris{k}", [comp("TemplatePool", prefab=f"prefabs/fx/debris_{k}")]) for k in range(3)]
     pools += [obj(f"Ship{k}", [comp("TemplatePool", prefab=f"prefabs/ships/ship_{k}")])
               for k in range(SHIP_LEVELS)]
-    canvas = obj("Canvas", [comp("Canvas")], children=[
+    ui_root = canvas([
         text("LevelText", [SCREEN_W / 2, SCREEN_H - 120, 0], "0", 64),
         text("HealthText", [SCREEN_W / 2, SCREEN_H - 220, 0], "", 48),
         image("HealthBar", [SCREEN_W / 2, SCREEN_H - 280, 0], [700, 30], "#e53935"),
@@ -198,7 +203,7 @@ def write_game_scene():
         obj("LoadingSceneBar", [comp("LoadingSceneBar", loadingScenePanel=ui + "LoadingPanel",
                                      loadingBar=ui + "LoadingPanel/LoadingBar")]),
     ]
-    write("scenes/game.json", {"objects": [camera(), canvas] + managers + [obj("Pools", children=pools)]})
+    write("scenes/game.json", {"objects": [camera(), ui_root] + managers + [obj("Pools", children=pools)]})
 
 
 # --- Levels --------------------------------------------------------------------------------
@@ -212,8 +217,12 @@ def level_template(n):
     mats = {"body": hsv(hue, 0.55, 0.8), "piece": hsv((hue + 30) % 360, 0.5, 0.65),
             "atmosphere": hsv((hue + 180) % 360, 0.3, 1.0) + "40", "rings": hsv((hue + 90) % 360, 0.35, 0.9),
             "core": hsv((hue + 200) % 360, 0.8, 0.9)}
+    shaders = {"body": "Valdrek/Planet", "atmosphere": "Valdrek/Atmosphere", "rings": "Valdrek/Rings"}
     for key, color in mats.items():
-        write(f"assets/materials/level_{n}_{key}.json", {"type": "Material", "fields": {"color": color}})
+        fields = {"color": color}
+        if key in shaders:
+            fields["shader"] = shaders[key]
+        write(f"assets/materials/level_{n}_{key}.json", {"type": "Material", "fields": fields})
 
     def mat(key):
         return [f"assets/materials/level_{n}_{key}"]

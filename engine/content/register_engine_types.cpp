@@ -41,7 +41,10 @@ void RegisterUi() {
       .Field("interactable", &Button::interactable)
       .Field("onClick", &Button::onClick)
       .Method("Click", &Button::Click);
-  RegisterComponent<Canvas>("Canvas").Field("sortingOrder", &Canvas::sortingOrder);
+  RegisterComponent<Canvas>("Canvas")
+      .Field("sortingOrder", &Canvas::sortingOrder)
+      .Field("referenceResolution", &Canvas::referenceResolution)
+      .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
 }
 
 void RegisterRender() {
