@@ -8,12 +8,13 @@
 
 namespace valdrek::frontend {
 
-SdlAudio::SdlAudio(const std::filesystem::path& content_root) {
+SdlAudio::SdlAudio(const std::filesystem::path& content_root, bool open_device) {
   std::error_code ec;
   for (auto it = std::filesystem::recursive_directory_iterator(content_root, ec);
        !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
     if (it->path().extension() == ".wav") files_.emplace(it->path().stem().string(), it->path());
   }
+  if (!open_device) return;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error_ = SDL_GetError();
     return;
@@ -28,13 +29,15 @@ SdlAudio::SdlAudio(const std::filesystem::path& content_root) {
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (device_ == 0) {
     error_ = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
   SDL_PauseAudioDevice(device_, 0);
 }
 
 SdlAudio::~SdlAudio() {
-  if (device_ != 0) SDL_CloseAudioDevice(device_);
+  if (device_ == 0) return;
+  SDL_CloseAudioDevice(device_);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 

@@ -20,7 +20,9 @@ class SdlAudio final : public AudioBackend {
  public:
   static constexpr int kRate = 44100;
 
-  explicit SdlAudio(const std::filesystem::path& content_root);
+  // Opens the default audio device unless `open_device` is false (then Mix is driven by
+  // the caller alone).
+  explicit SdlAudio(const std::filesystem::path& content_root, bool open_device = true);
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
