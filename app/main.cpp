@@ -11,9 +11,9 @@
 #include "engine/content/register_engine_types.h"
 #include "engine/core/engine.h"
 #include "engine/storage/data_folder.h"
-#include "game/core/currency_data.h"
-#include "game/core/extension_methods.h"
-#include "game/core/game_manager.h"
+#include "game/core/economy/currency_data.h"
+#include "game/core/level/game_manager.h"
+#include "game/core/lists/extension_methods.h"
 #include "game/register_game_types.h"
 
 namespace {
@@ -49,7 +49,7 @@ int RunHeadless(const valdrek::Options& o, const std::filesystem::path& data_dir
   engine.SendQuit();
 
   std::string level = "-", coins = "-", diamonds = "-";
-  if (GameManager* gm = GameManager::Instance()) level = std::to_string(gm->LevelNumber);
+  if (GameManager* gm = GameManager::Instance.get()) level = std::to_string(gm->LevelNumber);
   if (CurrencyData* w = CurrencyData::Instance.get()) {
     coins = ExtensionMethods::Score2dec(w->Coins);
     diamonds = ExtensionMethods::Score2dec(w->Diamonds);

@@ -6,9 +6,9 @@
 #include "engine/content/content_library.h"
 #include "engine/content/register_engine_types.h"
 #include "engine/core/engine.h"
-#include "game/core/currency_data.h"
-#include "game/core/extension_methods.h"
-#include "game/core/game_manager.h"
+#include "game/core/economy/currency_data.h"
+#include "game/core/level/game_manager.h"
+#include "game/core/lists/extension_methods.h"
 #include "game/register_game_types.h"
 
 namespace valdrek {

@@ -1,59 +1,174 @@
-// Cost of one planet surface rebuild: field, marching cubes, welded assembly, normals,
-// texture coordinates and colours.
+// Cost of the planet surface's rebuild as the game runs it, and of its stages.
 //
-// Arguments: samples per axis n and impact count. The grid has spacing 1 and a sphere of
-// radius 0.7 n at the mesh origin, so with the threshold 0.5 the surface lies at 0.35 n,
-// inside the grid's half extent of 0.5 n. Impacts of power 1 to 3 sit on that surface.
+// Arguments: samples per axis n, impacts already made, worker threads (0: all), so that
+// BM_SurfaceGamePath/64/1000/1 is a 64-cubed grid with 1,000 impacts on one thread. The grid has
+// spacing 1 and a sphere of radius 0.7 n at the mesh origin, so with the threshold 0.5 the
+// surface lies at 0.35 n, inside the grid's half extent of 0.5 n. Impacts of power 1 to 3
+// sit on that surface.
+//
+// BM_SurfaceGamePath: one new impact, the frame whose late step rebuilds the surface, and
+// the first ray cast at the surface after it (which takes up the new collider shape).
+// The stage benchmarks time the same calls the generator makes, one stage at a time:
+// field (the sampling after one new impact), polygonise (the marching-cubes job), weld
+// (the vertex, index and normal lists) and the rest (normals, colours, texture coordinates).
 #include <benchmark/benchmark.h>
 
+#include <memory>
+#include <vector>
+
+#include "engine/core/engine.h"
 #include "engine/core/random_source.h"
-#include "game/planet/surface/surface_builder.h"
+#include "engine/jobs/jobs.h"
+#include "engine/physics/physics.h"
+#include "game/core/economy/weapon_upgrade_manager.h"
+#include "game/planet/planet_layers.h"
+#include "game/planet/surface/marching_cubes.h"
+#include "game/planet/surface/potential.h"
+#include "game/planet/surface/setup.h"
 
 namespace valdrek {
 namespace {
 
-SurfaceSettings BenchSettings(int n) {
-  SurfaceSettings s;
-  s.nX = s.nY = s.nZ = n;
-  s.gridSize = 1;
-  s.sphereRadius = 0.7f * static_cast<float>(n);
-  s.thresholdValue = 0.5f;
-  s.vertexWelding = true;
-  return s;
+constexpr float kThreshold = 0.5f;
+
+float SurfaceRadius(int n) {
+  return 0.35f * static_cast<float>(n);
 }
 
-std::vector<Impact> SurfaceImpacts(int n, int count) {
-  RandomSource random(static_cast<uint32_t>(1234 + n));
-  const float surface = 0.35f * static_cast<float>(n);
-  std::vector<Impact> impacts;
-  for (int i = 0; i < count; ++i) {
-    impacts.emplace_back(random.onUnitSphere() * surface, random.Range(1.0f, 3.0f),
-                         0.1f * static_cast<float>(i + 1));
+class Impacts {
+ public:
+  explicit Impacts(int n) : n_(n), random_(static_cast<uint32_t>(1234 + n)) {}
+  Impact Next() {
+    ++count_;
+    return Impact(random_.onUnitSphere() * SurfaceRadius(n_), random_.Range(1.0f, 3.0f),
+                  0.1f * static_cast<float>(count_));
   }
-  return impacts;
+
+ private:
+  int n_;
+  RandomSource random_;
+  int count_ = 0;
+};
+
+// The generator, its field and its polygoniser on one object, wired as designers wire them,
+// with `impacts` already made; the first frame (start step and first rebuild) has run.
+struct Planet {
+  Planet(int n, int impacts) : made(n) {
+    engine.CreateGameObject("WeaponUpgrades").AddComponent<WeaponUpgradeManager>();
+    GameObject& go = engine.CreateGameObject("Surface");
+    potential = &go.AddComponent<Potential>();
+    cubes = &go.AddComponent<MarchingCubes>();
+    setup = &go.AddComponent<Setup>();
+    potential->sphereRadius = 0.7f * static_cast<float>(n);
+    for (int i = 0; i < impacts; ++i) potential->impacts.push_back(made.Next());
+    cubes->setup = setup;
+    cubes->potential = potential;
+    setup->potential = potential;
+    setup->marchingCubesScript = cubes;
+    setup->nX = setup->nY = setup->nZ = n;
+    setup->thresholdValue = kThreshold;
+    engine.Step();
+  }
+  Engine engine;
+  Impacts made;
+  Potential* potential = nullptr;
+  MarchingCubes* cubes = nullptr;
+  Setup* setup = nullptr;
+};
+
+// Caps the workers for one benchmark.
+class Workers {
+ public:
+  explicit Workers(int64_t threads) { SetMaxWorkerThreads(static_cast<int>(threads)); }
+  ~Workers() { SetMaxWorkerThreads(0); }
+};
+
+void Report(benchmark::State& state, const SurfaceMesh& mesh) {
+  state.counters["triangles"] = static_cast<double>(mesh.triangleCount);
+  state.counters["vertices"] = static_cast<double>(mesh.vertices.size());
 }
 
-void BM_SurfaceRebuild(benchmark::State& state) {
+void BM_SurfaceGamePath(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  const SurfaceSettings settings = BenchSettings(n);
-  const std::vector<Impact> impacts = SurfaceImpacts(n, static_cast<int>(state.range(1)));
-  // The generator keeps its builder for its whole life; so does the benchmark.
-  SurfaceBuilder builder;
-  size_t triangles = 0, vertices = 0;
+  const Workers workers(state.range(2));
+  Planet planet(n, static_cast<int>(state.range(1)));
+  RaycastHit hit;
+  int hits = 0;
   for (auto _ : state) {
-    const SurfaceMesh& mesh = builder.Rebuild(settings, impacts);
-    triangles = mesh.triangleCount;
-    vertices = mesh.vertices.size();
-    benchmark::DoNotOptimize(mesh.vertices.data());
-    benchmark::ClobberMemory();
+    const Impact impact = planet.made.Next();
+    planet.setup->AddImpact(impact);
+    planet.engine.Step();
+    // A shot from outside at the new crater.
+    const Vector3 from = impact.impactPosition * 3.0f;
+    hits += Physics::Raycast(from, -from, Physics::kInfinity, 1 << PlanetPieceLayer, hit) ? 1 : 0;
+  }
+  if (hits != static_cast<int>(state.iterations())) state.SkipWithError("a ray missed the surface");
+  Report(state, planet.setup->builder.mesh());
+}
+
+void BM_SurfaceField(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const Workers workers(state.range(2));
+  Planet planet(n, static_cast<int>(state.range(1)));
+  for (auto _ : state) {
+    planet.potential->impacts.push_back(planet.made.Next());
+    planet.potential->BuildScalarField(n, n, n, 1);
+    benchmark::DoNotOptimize(planet.potential->scalarField.data());
+  }
+}
+
+void BM_SurfacePolygonise(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const Workers workers(state.range(2));
+  Planet planet(n, static_cast<int>(state.range(1)));
+  size_t triangles = 0;
+  for (auto _ : state) {
+    planet.cubes->GetVerticesFromField(planet.potential->scalarField, kThreshold);
+    triangles = planet.cubes->triangleListModificationJob.Triangles().size();
   }
   state.counters["triangles"] = static_cast<double>(triangles);
-  state.counters["vertices"] = static_cast<double>(vertices);
 }
 
-BENCHMARK(BM_SurfaceRebuild)
-    ->ArgsProduct({{10, 32, 64}, {0, 100, 1000}})
-    ->Unit(benchmark::kMillisecond);
+void BM_SurfaceWeld(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const Workers workers(state.range(2));
+  Planet planet(n, static_cast<int>(state.range(1)));
+  planet.cubes->GetVerticesFromField(planet.potential->scalarField, kThreshold);
+  const std::vector<ColoredTriangle>& triangles =
+      planet.cubes->triangleListModificationJob.Triangles();
+  SurfaceBuilder builder;
+  for (auto _ : state) {
+    builder.Assemble(triangles, true, kThreshold);
+    benchmark::DoNotOptimize(builder.assembly().indexList.data());
+  }
+  Report(state, builder.FinishMesh());
+}
+
+void BM_SurfaceRest(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const Workers workers(state.range(2));
+  Planet planet(n, static_cast<int>(state.range(1)));
+  planet.cubes->GetVerticesFromField(planet.potential->scalarField, kThreshold);
+  SurfaceBuilder builder;
+  builder.Assemble(planet.cubes->triangleListModificationJob.Triangles(), true, kThreshold);
+  for (auto _ : state) {
+    const SurfaceMesh& mesh = builder.FinishMesh();
+    benchmark::DoNotOptimize(mesh.uv.data());
+  }
+  Report(state, builder.mesh());
+}
+
+void Sizes(benchmark::internal::Benchmark* b) {
+  b->ArgsProduct({{32, 64, 128}, {0, 1000, 10000}, {0, 1}});
+  b->Unit(benchmark::kMillisecond);
+  b->UseRealTime();
+}
+
+BENCHMARK(BM_SurfaceGamePath)->Apply(Sizes);
+BENCHMARK(BM_SurfaceField)->Apply(Sizes);
+BENCHMARK(BM_SurfacePolygonise)->Apply(Sizes);
+BENCHMARK(BM_SurfaceWeld)->Apply(Sizes);
+BENCHMARK(BM_SurfaceRest)->Apply(Sizes);
 
 }  // namespace
 }  // namespace valdrek

@@ -1,7 +1,8 @@
 #include "game/fleet/register_fleet_types.h"
 
 #include "engine/content/registration.h"
-#include "game/fleet/purchase_level.h"
+#include "game/fleet/button_add_ship.h"
+#include "game/fleet/button_merge.h"
 #include "game/fleet/ship.h"
 #include "game/fleet/ship_manager.h"
 

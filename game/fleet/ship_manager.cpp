@@ -2,16 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/core/class_instance.h"
 #include "engine/core/engine.h"
 #include "engine/storage/save_file.h"
-#include "game/core/claim_instance.h"
 
 namespace valdrek {
 
-Ref<ShipManager> ShipManager::Instance;
-
 void ShipManager::Awake() {
-  ClaimInstance(Instance, *this);
+  Instance.Claim(*this);
 }
 
 void ShipManager::addShipToList(Transform& shipT) {

@@ -4,8 +4,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/core/pool_manager.h"
-#include "game/core/weapon_upgrade_manager.h"
+#include "game/core/economy/weapon_upgrade_manager.h"
+#include "game/core/feedback/pool_manager.h"
 #include "game/planet/planet_health.h"
 #include "game/planet/planet_layers.h"
 #include "game/planet/surface/impact.h"
@@ -46,14 +46,15 @@ void DoDamage::CarveChain(int weaponIndex) {
   const float depth = wum->GetDepth(weaponIndex);
   set_weaponDamageRange(r);
   set_weaponDepthRange(depth);
-  Setup* surface = wum->MeshGenerator.get();
+  auto* surface = dynamic_cast<Setup*>(wum->MeshGenerator.get());
   if (surface == nullptr) return;
   const float now = Time::time();
   const float bound = std::max(2.0f * depth - r, 0.0f);
-  // The offset would never pass the bound with a radius of 0 or less, nor with one too
-  // small to move it in single precision (bound + r rounds back to bound): such a chain
-  // is one impact at the hit point.
-  if (r <= 0 || bound + r == bound) {
+  // A carve of no reach carves nothing (and a power of 0 would make the field 0/0).
+  if (!(r > 0)) return;
+  // A radius too small to move the offset in single precision (bound + r rounds back to
+  // bound) would never end the chain: such a chain is one impact at the hit point.
+  if (bound + r == bound) {
     surface->AddImpact(Impact(HitPoint(), r, now));
     return;
   }

@@ -226,3 +226,8 @@ def mesh_assets():
 def write_meshes(write):
     for name, doc in mesh_assets().items():
         write(f"assets/meshes/{name}.json", doc)
+
+
+def write_files():
+    from .common import write
+    write_meshes(write)

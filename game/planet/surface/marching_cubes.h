@@ -6,7 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "game/planet/surface/scalar_field_point.h"
-#include "game/planet/surface/triangle_job.h"
+#include "game/planet/surface/update_triangle_list_job.h"
 
 namespace valdrek {
 
@@ -28,7 +28,7 @@ class MarchingCubes : public Component {
   Ref<Setup> setup;
   Ref<Potential> potential;
   int nX = 0, nY = 0, nZ = 0;
-  TriangleJob triangleListModificationJob;
+  UpdateTriangleListJob triangleListModificationJob;
 
   // The field must stay alive and unchanged until the job is completed.
   void GetVerticesFromField(const std::vector<ScalarFieldPoint>& scalarField, float thresholdValue);

@@ -105,23 +105,29 @@ void MeshAssembly::CreateVertexIndexNormalListsFromTriangles(
   uses32BitIndices = vertexList.size() > kMax16BitVertices;
 }
 
+// Chunk c holds triangles [c kItemsPerChunk, (c + 1) kItemsPerChunk).
+std::pair<size_t, size_t> MeshAssembly::TriangleRange(size_t count, int64_t chunk) {
+  return {static_cast<size_t>(chunk) * kItemsPerChunk,
+          std::min(count, static_cast<size_t>(chunk + 1) * kItemsPerChunk)};
+}
+
 void MeshAssembly::Weld(std::span<const ColoredTriangle> triangles, bool reverse) {
+  const int64_t chunks = ChunkCount(triangles.size());
+  CountShards(triangles, chunks);
+  GroupByShard(triangles, chunks);
+  SumByShard(triangles.size());
+  NumberVertices(triangles, chunks);
+  WriteIndices(triangles.size(), chunks, reverse);
+}
+
+void MeshAssembly::CountShards(std::span<const ColoredTriangle> triangles, int64_t chunks) {
   Scratch& s = scratch_;
-  const size_t count = triangles.size();
-  const size_t corners = 3 * count;
-  // Chunks of triangles; chunk c holds corners 3 kItemsPerChunk c onwards.
-  const int64_t chunks = ChunkCount(count);
-  const auto triangleRange = [count](int64_t c) {
-    return std::pair<size_t, size_t>(static_cast<size_t>(c) * kItemsPerChunk,
-                                     std::min(count, static_cast<size_t>(c + 1) * kItemsPerChunk));
-  };
-  s.shardOf.resize(corners);
+  s.shardOf.resize(3 * triangles.size());
   s.chunkCounts.assign(static_cast<size_t>(chunks) * kShards, 0);
-  // 1. Face normals, and the shard of every corner counted per chunk.
   ParallelFor(chunks, 1, [&](int64_t begin, int64_t end) {
     for (int64_t c = begin; c < end; ++c) {
       uint32_t* counts = &s.chunkCounts[static_cast<size_t>(c) * kShards];
-      const auto [first, last] = triangleRange(c);
+      const auto [first, last] = TriangleRange(triangles.size(), c);
       for (size_t t = first; t < last; ++t) {
         faceNormals[t] = FaceNormal(triangles[t]);
         for (size_t i = 3 * t; i < 3 * t + 3; ++i) {
@@ -132,38 +138,45 @@ void MeshAssembly::Weld(std::span<const ColoredTriangle> triangles, bool reverse
       }
     }
   });
-  // 2. Group the corners by shard, keeping corner order inside each group, with what the
-  // walk needs packed next to each other.
+}
+
+void MeshAssembly::GroupByShard(std::span<const ColoredTriangle> triangles, int64_t chunks) {
+  Scratch& s = scratch_;
+  // Each chunk's count per shard becomes its write position in that shard's group.
   s.shardStart.assign(kShards + 1, 0);
-  {
-    uint32_t running = 0;
-    for (uint32_t shard = 0; shard < kShards; ++shard) {
-      s.shardStart[shard] = running;
-      for (int64_t c = 0; c < chunks; ++c) {
-        uint32_t& n = s.chunkCounts[static_cast<size_t>(c) * kShards + shard];
-        const uint32_t here = n;
-        n = running;  // becomes this chunk's write position for the shard
-        running += here;
-      }
+  uint32_t running = 0;
+  for (uint32_t shard = 0; shard < kShards; ++shard) {
+    s.shardStart[shard] = running;
+    for (int64_t c = 0; c < chunks; ++c) {
+      uint32_t& n = s.chunkCounts[static_cast<size_t>(c) * kShards + shard];
+      const uint32_t here = n;
+      n = running;
+      running += here;
     }
-    s.shardStart[kShards] = running;
   }
-  s.byShard.resize(corners);
+  s.shardStart[kShards] = running;
+  // Corner order is kept inside each group, with what the walk needs packed together.
+  s.byShard.resize(3 * triangles.size());
   ParallelFor(chunks, 1, [&](int64_t begin, int64_t end) {
     for (int64_t c = begin; c < end; ++c) {
       uint32_t* cursor = &s.chunkCounts[static_cast<size_t>(c) * kShards];
-      const auto [first, last] = triangleRange(c);
+      const auto [first, last] = TriangleRange(triangles.size(), c);
       for (size_t i = 3 * first; i < 3 * last; ++i) {
         s.byShard[cursor[s.shardOf[i]]++] = Scratch::Entry{
             CornerOf(triangles, i).Position, faceNormals[i / 3], static_cast<uint32_t>(i)};
       }
     }
   });
-  // 3. Each shard walks its corners in corner order: the first occurrence of a position
-  // starts its normal sum, later ones add to it, in the order a single walk would.
+}
+
+void MeshAssembly::SumByShard(size_t triangleCount) {
+  Scratch& s = scratch_;
+  const size_t corners = 3 * triangleCount;
   s.firstOf.resize(corners);
   s.normalSums.resize(corners);
   s.dictionaries.resize(kShards);
+  // Each shard walks its corners in corner order: the first occurrence of a position starts
+  // its normal sum, later ones add to it, in the order a single walk would.
   ParallelFor(kShards, 1, [&](int64_t begin, int64_t end) {
     for (int64_t shard = begin; shard < end; ++shard) {
       VertexDictionary& dict = s.dictionaries[static_cast<size_t>(shard)];
@@ -188,11 +201,15 @@ void MeshAssembly::Weld(std::span<const ColoredTriangle> triangles, bool reverse
       }
     }
   });
-  // 4. Vertices are numbered by first occurrence in corner order.
+}
+
+void MeshAssembly::NumberVertices(std::span<const ColoredTriangle> triangles, int64_t chunks) {
+  Scratch& s = scratch_;
+  // Vertices are numbered by first occurrence in corner order.
   s.chunkFirsts.assign(static_cast<size_t>(chunks) + 1, 0);
   ParallelFor(chunks, 1, [&](int64_t begin, int64_t end) {
     for (int64_t c = begin; c < end; ++c) {
-      const auto [first, last] = triangleRange(c);
+      const auto [first, last] = TriangleRange(triangles.size(), c);
       uint32_t firsts = 0;
       for (size_t i = 3 * first; i < 3 * last; ++i) firsts += s.firstOf[i] == i;
       s.chunkFirsts[static_cast<size_t>(c) + 1] = firsts;
@@ -203,11 +220,11 @@ void MeshAssembly::Weld(std::span<const ColoredTriangle> triangles, bool reverse
   vertexList.resize(vertices);
   coloredVertexList.resize(vertices);
   normalList.resize(vertices);
-  s.vertexOf.resize(corners);
+  s.vertexOf.resize(3 * triangles.size());
   ParallelFor(chunks, 1, [&](int64_t begin, int64_t end) {
     for (int64_t c = begin; c < end; ++c) {
       uint32_t next = s.chunkFirsts[static_cast<size_t>(c)];
-      const auto [first, last] = triangleRange(c);
+      const auto [first, last] = TriangleRange(triangles.size(), c);
       for (size_t i = 3 * first; i < 3 * last; ++i) {
         if (s.firstOf[i] != i) continue;
         const ColoredVertex& v = CornerOf(triangles, i);
@@ -219,10 +236,14 @@ void MeshAssembly::Weld(std::span<const ColoredTriangle> triangles, bool reverse
       }
     }
   });
-  // 5. Indices: every corner takes the vertex of its first occurrence.
+}
+
+void MeshAssembly::WriteIndices(size_t triangleCount, int64_t chunks, bool reverse) {
+  const Scratch& s = scratch_;
+  // Every corner takes the vertex of its first occurrence.
   ParallelFor(chunks, 1, [&](int64_t begin, int64_t end) {
     for (int64_t c = begin; c < end; ++c) {
-      const auto [first, last] = triangleRange(c);
+      const auto [first, last] = TriangleRange(triangleCount, c);
       for (size_t t = first; t < last; ++t) {
         int ids[3];
         for (size_t k = 0; k < 3; ++k) ids[k] = static_cast<int>(s.vertexOf[s.firstOf[3 * t + k]]);

@@ -2,7 +2,9 @@
 // Turns the polygoniser's triangles into the vertex, index and normal lists of one mesh,
 // optionally welding vertices that share an exact position. These are the generator's lists;
 // the generator component owns one MeshAssembly and reuses it at every rebuild.
+#include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "game/planet/surface/colored_triangle.h"
@@ -39,7 +41,16 @@ class MeshAssembly {
   std::vector<Color> VertexColors() const;
 
  private:
+  // Welding in five stages, all on the worker threads: face normals and the shard of every
+  // corner, the corners grouped by shard, each shard's positions matched and normals summed,
+  // vertices numbered by first occurrence, and the indices.
   void Weld(std::span<const ColoredTriangle> triangles, bool reverse);
+  void CountShards(std::span<const ColoredTriangle> triangles, int64_t chunks);
+  void GroupByShard(std::span<const ColoredTriangle> triangles, int64_t chunks);
+  void SumByShard(size_t triangleCount);
+  void NumberVertices(std::span<const ColoredTriangle> triangles, int64_t chunks);
+  void WriteIndices(size_t triangleCount, int64_t chunks, bool reverse);
+  static std::pair<size_t, size_t> TriangleRange(size_t count, int64_t chunk);
 
   // Working storage of the welding, kept from one rebuild to the next.
   struct Scratch {

@@ -1,6 +1,6 @@
 #include "game/planet/surface/potential.h"
 
-#include "game/planet/surface/scalar_field_job.h"
+#include "game/planet/surface/update_potential_job.h"
 
 namespace valdrek {
 

@@ -5,13 +5,12 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/core/weapon_upgrade_manager.h"
+#include "game/core/economy/weapon_upgrade_manager.h"
 #include "game/planet/planet_layers.h"
 #include "game/planet/planet_ring.h"
 #include "game/planet/surface/marching_cubes.h"
 #include "game/planet/surface/potential.h"
 #include "game/planet/surface/set_property_block.h"
-#include "game/planet/surface/surface_uv.h"
 
 namespace valdrek {
 
@@ -80,21 +79,18 @@ void Setup::LateUpdate() {
 }
 
 void Setup::UpdateMesh() {
-  potential->BuildScalarField(nX, nY, nZ, gridSize);
-  assembly.Clear();
-  marchingCubesScript->GetVerticesFromField(potential->scalarField, thresholdValue);
+  builder.UpdateMesh(*potential, *marchingCubesScript, nX, nY, nZ, gridSize, thresholdValue);
 }
 
 void Setup::GenerateMesh() {
-  marchingCubesScript->CompleteJob();
-  assembly.CreateVertexIndexNormalListsFromTriangles(
-      marchingCubesScript->triangleListModificationJob.Triangles(), vertexWelding, thresholdValue);
+  const SurfaceMesh& built = builder.GenerateMesh(marchingCubesScript->triangleListModificationJob,
+                                                  vertexWelding, thresholdValue);
   auto mesh = std::make_shared<Mesh>("Marching Cubes Mesh");
-  mesh->SetVertices(assembly.vertexList);
+  mesh->SetVertices(built.vertices);
   // More than 65,535 vertices: the mesh takes 32-bit indices instead of breaking.
-  mesh->set_indexFormat(assembly.uses32BitIndices ? IndexFormat::UInt32 : IndexFormat::UInt16);
-  mesh->SetTriangles(std::vector<uint32_t>(assembly.indexList.begin(), assembly.indexList.end()));
-  mesh->SetNormals(NormalizedArrayFromList(assembly.normalList));
+  mesh->set_indexFormat(built.uses32BitIndices ? IndexFormat::UInt32 : IndexFormat::UInt16);
+  mesh->SetTriangles(std::vector<uint32_t>(built.indices.begin(), built.indices.end()));
+  mesh->SetNormals(built.normals);
   // The filter drops its previous mesh here; once the collider lets go of it too, its
   // memory is released.
   _meshFilter->sharedMesh = mesh;
@@ -103,8 +99,8 @@ void Setup::GenerateMesh() {
       _meshCollider->set_sharedMesh(nullptr);
       _meshCollider->set_sharedMesh(mesh);
     }
-    mesh->SetUVs(CalculateUVsZZZ(assembly.vertexList, value, thetaAdd));
-    mesh->SetColors(assembly.VertexColors());
+    mesh->SetUVs(built.uv);
+    mesh->SetColors(built.colors);
   }
   meshChanged = false;
 }

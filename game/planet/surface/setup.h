@@ -10,10 +10,12 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "game/core/economy/carvable_surface.h"
 #include "game/planet/surface/colored_vertex.h"
 #include "game/planet/surface/impact.h"
-#include "game/planet/surface/mesh_assembly.h"
 #include "game/planet/surface/occupancy_grid.h"
+#include "game/planet/surface/surface_builder.h"
+#include "game/planet/surface/surface_uv.h"
 
 namespace valdrek {
 
@@ -24,10 +26,10 @@ class MeshFilter;
 class MeshRenderer;
 class Potential;
 
-class Setup : public Component {
+class Setup : public CarvableSurface {
  public:
-  // The welding and index lists of the mesh being built.
-  MeshAssembly assembly;
+  // The rebuild itself, with the welding and index lists of the mesh being built.
+  SurfaceBuilder builder;
   Ref<MeshRenderer> meshR;
   Ref<MeshFilter> _meshFilter;
   Ref<GameObject> meshObject;
@@ -49,8 +51,8 @@ class Setup : public Component {
   static constexpr int zSize = OccupancyGrid::zSize;
   int originalVolumePoints = 0;
   int volumePoints = 0;
-  static constexpr float value = 0.096f;
-  static constexpr float thetaAdd = 1.0f;
+  static constexpr float value = kUvSeamValue;
+  static constexpr float thetaAdd = kUvThetaAdd;
 
   void Start() override;
   void LateUpdate() override;

@@ -1,19 +1,31 @@
 #include "game/planet/surface/surface_builder.h"
 
+#include "game/planet/surface/marching_cubes.h"
+#include "game/planet/surface/potential.h"
 #include "game/planet/surface/surface_uv.h"
 
 namespace valdrek {
 
-const SurfaceMesh& SurfaceBuilder::Rebuild(const SurfaceSettings& s,
-                                           std::span<const Impact> impacts) {
-  fieldJob_.Prepare(s.nX, s.nY, s.nZ, s.gridSize, s.sphereCenter, s.sphereRadius, impacts);
-  fieldJob_.Run(field_);
-  triangleJob_.Prepare(field_, s.nX, s.nY, s.nZ, impacts, s.thresholdValue);
-  const std::vector<ColoredTriangle>& triangles = triangleJob_.Run();
-
+void SurfaceBuilder::UpdateMesh(Potential& potential, MarchingCubes& cubes, int nX, int nY, int nZ,
+                                float gridSize, float thresholdValue) {
+  potential.BuildScalarField(nX, nY, nZ, gridSize);
   assembly_.Clear();
-  assembly_.CreateVertexIndexNormalListsFromTriangles(triangles, s.vertexWelding, s.thresholdValue);
+  cubes.GetVerticesFromField(potential.scalarField, thresholdValue);
+}
+
+const SurfaceMesh& SurfaceBuilder::GenerateMesh(UpdateTriangleListJob& job, bool vertexWelding,
+                                                float thresholdValue) {
+  Assemble(job.Triangles(), vertexWelding, thresholdValue);
+  return FinishMesh();
+}
+
+void SurfaceBuilder::Assemble(std::span<const ColoredTriangle> triangles, bool vertexWelding,
+                              float thresholdValue) {
+  assembly_.CreateVertexIndexNormalListsFromTriangles(triangles, vertexWelding, thresholdValue);
   mesh_.triangleCount = triangles.size();
+}
+
+const SurfaceMesh& SurfaceBuilder::FinishMesh() {
   mesh_.uses32BitIndices = assembly_.uses32BitIndices;
   mesh_.vertices.assign(assembly_.vertexList.begin(), assembly_.vertexList.end());
   mesh_.indices.assign(assembly_.indexList.begin(), assembly_.indexList.end());
@@ -21,6 +33,15 @@ const SurfaceMesh& SurfaceBuilder::Rebuild(const SurfaceSettings& s,
   assembly_.VertexColors(mesh_.colors);
   CalculateUVsZZZ(assembly_.vertexList, mesh_.uv);
   return mesh_;
+}
+
+const SurfaceMesh& SurfaceBuilder::Rebuild(const SurfaceSettings& s,
+                                           std::span<const Impact> impacts) {
+  fieldJob_.Prepare(s.nX, s.nY, s.nZ, s.gridSize, s.sphereCenter, s.sphereRadius, impacts);
+  fieldJob_.Run(field_);
+  triangleJob_.Prepare(field_, s.nX, s.nY, s.nZ, impacts, s.thresholdValue);
+  triangleJob_.Schedule();
+  return GenerateMesh(triangleJob_, s.vertexWelding, s.thresholdValue);
 }
 
 SurfaceMesh BuildSurfaceMesh(const SurfaceSettings& settings, std::span<const Impact> impacts) {

@@ -1,17 +1,22 @@
 #pragma once
-// One whole rebuild of the planet surface in a single call: field, marching cubes, assembly,
-// normals, texture coordinates and colours. The generator component runs the same steps
-// split across its frame; this form serves tools, tests and benchmarks. The builder keeps its
-// storage, so a rebuild of a similar surface allocates nothing.
+// The rebuild of the planet surface: a field sampling, the marching-cubes job, then the
+// assembly of vertices, indices and normals with texture coordinates and colours. The
+// generator (`Setup`) owns one builder and runs its two halves late in a frame, on its field
+// and polygoniser components; `Rebuild` runs the same halves on kernels of the builder's own,
+// for tools, tests and benchmarks. The builder keeps its storage, so a rebuild of a similar
+// surface allocates little.
 #include <span>
 #include <vector>
 
 #include "game/planet/surface/impact.h"
 #include "game/planet/surface/mesh_assembly.h"
-#include "game/planet/surface/scalar_field_job.h"
-#include "game/planet/surface/triangle_job.h"
+#include "game/planet/surface/update_potential_job.h"
+#include "game/planet/surface/update_triangle_list_job.h"
 
 namespace valdrek {
+
+class MarchingCubes;
+class Potential;
 
 // The grid and surface settings of a generator, with its defaults.
 struct SurfaceSettings {
@@ -36,19 +41,35 @@ struct SurfaceMesh {
 
 class SurfaceBuilder {
  public:
-  // `impacts` are mesh-local, in the order they were made. The result stays valid until the
-  // next rebuild.
+  // First half (the generator's UpdateMesh): samples the field of `potential` anew and starts
+  // the polygoniser's job on it, which is left running.
+  void UpdateMesh(Potential& potential, MarchingCubes& cubes, int nX, int nY, int nZ,
+                  float gridSize, float thresholdValue);
+  // Second half (the arrays of the generator's GenerateMesh): waits for the job and builds
+  // the mesh data from its triangles. Valid until the next rebuild.
+  const SurfaceMesh& GenerateMesh(UpdateTriangleListJob& job, bool vertexWelding,
+                                  float thresholdValue);
+  // GenerateMesh in its two stages: the welded (or plain) vertex, index and normal lists of
+  // the triangles, then the rest of the mesh data from those lists.
+  void Assemble(std::span<const ColoredTriangle> triangles, bool vertexWelding,
+                float thresholdValue);
+  const SurfaceMesh& FinishMesh();
+
+  // Both halves on the builder's own kernels. `impacts` are mesh-local, in the order made.
   const SurfaceMesh& Rebuild(const SurfaceSettings& settings, std::span<const Impact> impacts);
 
-  const std::vector<ScalarFieldPoint>& scalarField() const { return field_; }
+  const SurfaceMesh& mesh() const { return mesh_; }
   const MeshAssembly& assembly() const { return assembly_; }
+  // The field of the last Rebuild.
+  const std::vector<ScalarFieldPoint>& scalarField() const { return field_; }
 
  private:
-  ScalarFieldJob fieldJob_;
-  std::vector<ScalarFieldPoint> field_;
-  TriangleJob triangleJob_;
   MeshAssembly assembly_;
   SurfaceMesh mesh_;
+  // Rebuild's own kernels.
+  UpdatePotentialJob fieldJob_;
+  std::vector<ScalarFieldPoint> field_;
+  UpdateTriangleListJob triangleJob_;
 };
 
 // A rebuild with a fresh builder.

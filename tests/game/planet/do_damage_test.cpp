@@ -9,13 +9,15 @@
 
 #include "engine/core/engine.h"
 #include "engine/pool/template_pool.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/core/game_play_manager.h"
-#include "game/core/pool_manager.h"
-#include "game/core/weapon_data.h"
-#include "game/core/weapon_upgrade_manager.h"
+#include "game/core/economy/weapon_data.h"
+#include "game/core/economy/weapon_upgrade_manager.h"
+#include "game/core/feedback/pool_manager.h"
+#include "game/core/level/game_play_manager.h"
 #include "game/fleet/ship.h"
 #include "game/fleet/ship_manager.h"
 #include "game/planet/planet_health.h"
@@ -44,6 +46,17 @@ nlohmann::json SurfaceJson() {
       {"name", "Surface"},
       {"components",
        {{{"type", "Potential"}}, {{"type", "Setup"}, {"fields", {{"potential", "/Surface"}}}}}}};
+}
+
+// The same with its polygoniser, so that it builds a mesh.
+nlohmann::json BuildingSurfaceJson() {
+  return {
+      {"name", "Surface"},
+      {"components",
+       {{{"type", "Potential"}},
+        {{"type", "MarchingCubes"}, {"fields", {{"setup", "/Surface"}, {"potential", "/Surface"}}}},
+        {{"type", "Setup"},
+         {"fields", {{"potential", "/Surface"}, {"marchingCubesScript", "/Surface"}}}}}}};
 }
 
 std::vector<GameObject*> ObjectsNamed(TestWorld& world, const std::string& name) {
@@ -101,7 +114,7 @@ TEST(DoDamageTest, ABodyHitThatTakesTheLastHealthWinsTheLevel) {
   ASSERT_EQ(body->gameObject().layer(), 8);
 
   GamePlayManager& gpm = *GamePlayManager::Instance;
-  ShipManager& fleet = *gpm.shipManager;
+  auto& fleet = dynamic_cast<ShipManager&>(*gpm.shipManager);
   std::vector<GameObject*> ships;
   for (int index : {2, 5}) {
     GameObject& ship = world.engine().CreateGameObject("Ship " + std::to_string(index));
@@ -257,8 +270,8 @@ TEST(DoDamageTest, TheCarveChainAddsOneImpactPerRadiusAlongTheDirection) {
       {1, 3, {0, 2, 0}, {0, 1, 2, 3, 4, 5}},     // the direction's length scales the spacing
       {0.5f, 1, {1, 0, 0}, {0, 0.5f, 1, 1.5f}},  // bound 1.5 reached exactly
       {0.25f, 0.1f, {1, 0, 0}, {0}},             // 2D below r: the bound is 0
-      {0, 3, {0, 0, 1}, {0}},                    // a radius of 0 or less: one impact, and done
-      {-1, 3, {0, 0, 1}, {0}},
+      {0, 3, {0, 0, 1}, {}},                     // a radius of 0 or less carves nothing
+      {-1, 3, {0, 0, 1}, {}},
       {0.001f, 1e5f, {0, 0, 1}, {0}},  // too small to step along 2e5 in single precision
   };
   WeaponData weapon;
@@ -292,6 +305,45 @@ TEST(DoDamageTest, TheCarveChainAddsOneImpactPerRadiusAlongTheDirection) {
     }
   }
   EXPECT_GT(Time::time(), 0.0f);
+}
+
+TEST(DoDamageTest, ACarveOfNoReachLeavesTheRebuiltSurfaceFreeOfNaN) {
+  WeaponData weapon;
+  TestWorld world;
+  PlanetScene s =
+      LoadPlanetScene(world, PlanetSceneJson({}, nlohmann::json::array({BuildingSurfaceJson()})));
+  ASSERT_TRUE(s.health);
+  world.Step(30);
+  WeaponUpgradeManager& weapons = *WeaponUpgradeManager::Instance;
+  weapons.weaponData[0] = &weapon;
+  valdrek::Setup* surface = world.Find<valdrek::Setup>();
+  ASSERT_NE(surface, nullptr);
+  const std::shared_ptr<Mesh> untouched = surface->_meshFilter->sharedMesh;
+  ASSERT_NE(untouched, nullptr);
+  ASSERT_GT(untouched->vertexCount(), 0);
+  // (1, 1, 1) is a sample of the default grid: an impact of power 0 there would make it 0/0.
+  for (const float radius : {0.0f, -1.0f}) {
+    weapon.weaponDamages = {radius, 3, 0, 0};
+    s.damage->HitDamage({1, 1, 1}, kNormal, 0, *s.body, true);
+  }
+  EXPECT_TRUE(world.Find<Potential>()->impacts.empty());
+  // And straight into the generator: the field skips the powerless impacts.
+  surface->AddImpact(Impact({1, 1, 1}, 0, Time::time()));
+  surface->AddImpact(Impact({2, 1, 1}, -2, Time::time()));
+  world.Step();
+  const std::shared_ptr<Mesh> mesh = surface->_meshFilter->sharedMesh;
+  ASSERT_NE(mesh, nullptr);
+  ASSERT_NE(mesh, untouched);
+  ASSERT_EQ(mesh->vertexCount(), untouched->vertexCount());
+  const auto nan = [](Vector3 v) { return std::isnan(v.x) || std::isnan(v.y) || std::isnan(v.z); };
+  for (int v = 0; v < mesh->vertexCount(); ++v) {
+    const size_t i = static_cast<size_t>(v);
+    EXPECT_FALSE(nan(mesh->vertices()[i])) << v;
+    EXPECT_FALSE(nan(mesh->normals()[i])) << v;
+    EXPECT_FALSE(std::isnan(mesh->uv()[i].x) || std::isnan(mesh->uv()[i].y)) << v;
+    EXPECT_EQ(mesh->vertices()[i], untouched->vertices()[i]) << v;
+    EXPECT_EQ(mesh->colors()[i], untouched->colors()[i]) << v;
+  }
 }
 
 TEST(DoDamageTest, ACarveWithoutASurfaceGeneratorStillKeepsItsParameters) {

@@ -48,7 +48,7 @@ TEST(MarchingCubesTest, TheGeneratorsRebuildRunsTheJobOnItsGridAndImpacts) {
   EXPECT_EQ(s.cubes->nX, 12);
   EXPECT_EQ(s.cubes->nY, 10);
   EXPECT_EQ(s.cubes->nZ, 8);
-  TriangleJob& job = s.cubes->triangleListModificationJob;
+  UpdateTriangleListJob& job = s.cubes->triangleListModificationJob;
   EXPECT_EQ(job.grid().nX, 12);
   EXPECT_EQ(job.grid().nY, 10);
   EXPECT_EQ(job.grid().nZ, 8);
@@ -76,7 +76,7 @@ TEST(MarchingCubesTest, GetVerticesFromFieldLeavesTheJobRunningOnACopyOfTheImpac
   for (const float threshold : {0.5f, 0.3f, -0.1f}) {
     SCOPED_TRACE(threshold);
     s.cubes->GetVerticesFromField(s.potential->scalarField, threshold);
-    TriangleJob& job = s.cubes->triangleListModificationJob;
+    UpdateTriangleListJob& job = s.cubes->triangleListModificationJob;
     EXPECT_TRUE(job.IsScheduled());  // not waited for
     // The job works on its own copy: a later impact does not reach it.
     s.potential->impacts.push_back(Impact({0, 0, 0}, 3, 9));
@@ -113,7 +113,7 @@ TEST(MarchingCubesTest, WrongWiringIsReportedAndYieldsNoTriangles) {
     SurfaceScene s = LoadSurfaceScene(world, scene);
     ASSERT_TRUE(s.cubes);
     world.Step();
-    TriangleJob& job = s.cubes->triangleListModificationJob;
+    UpdateTriangleListJob& job = s.cubes->triangleListModificationJob;
     if (c.fieldSamples == 1000) {
       // Inside the generator's own rebuild: an empty mesh, no crash.
       ASSERT_NE(CurrentMesh(*s.setup), nullptr);

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/planet/surface/scalar_field_job.h"
-#include "game/planet/surface/triangle_job.h"
+#include "game/planet/surface/update_potential_job.h"
+#include "game/planet/surface/update_triangle_list_job.h"
 #include "tests/game/planet/surface/surface_reference.h"
 
 namespace valdrek {
@@ -29,7 +29,7 @@ ColoredTriangle T(Vector3 a, Vector3 b, Vector3 c) {
 std::vector<ColoredTriangle> DefaultTriangles(float threshold = 0.5f, float radius = 15) {
   const std::vector<ScalarFieldPoint> field =
       BuildScalarField(10, 10, 10, 1, Vector3(0, 0, 0), radius, {});
-  TriangleJob job(field, 10, 10, 10, {}, threshold);
+  UpdateTriangleListJob job(field, 10, 10, 10, {}, threshold);
   return job.Run();
 }
 

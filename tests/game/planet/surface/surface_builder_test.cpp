@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/jobs/jobs.h"
+#include "tests/game/planet/surface/case_names.h"
 #include "tests/game/planet/surface/impact_storm.h"
 #include "tests/game/planet/surface/surface_reference.h"
 
@@ -129,7 +130,14 @@ INSTANTIATE_TEST_SUITE_P(
                       PipelineCase{32, 1, Vector3(0, 0, 0), 22.4f, 0.5f, true, 800},
                       PipelineCase{32, 1, Vector3(0, 0, 0), 22.4f, 0.5f, false, 800},
                       PipelineCase{24, 0.5f, Vector3(-0.5f, -0.5f, -0.5f), 10, 0.3f, true, 300},
-                      PipelineCase{20, 1, Vector3(1, -2, 0.5f), 9, 0.0f, true, 250}));
+                      PipelineCase{20, 1, Vector3(1, -2, 0.5f), 9, 0.0f, true, 250}),
+    [](const ::testing::TestParamInfo<PipelineCase>& info) {
+      using testing_support::NamePart;
+      const PipelineCase& c = info.param;
+      return "n" + std::to_string(c.n) + "_spacing" + NamePart(c.gridSize) + "_radius" +
+             NamePart(c.sphereRadius) + "_threshold" + NamePart(c.threshold) +
+             (c.welding ? "_welded_" : "_unwelded_") + std::to_string(c.impacts) + "impacts";
+    });
 
 }  // namespace
 }  // namespace valdrek

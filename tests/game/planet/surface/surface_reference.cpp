@@ -75,7 +75,8 @@ std::vector<ScalarFieldPoint> BuildScalarField(int nX, int nY, int nZ, float gri
     if (d <= sphereRadius) value = 1 - d / sphereRadius;
     for (const Impact& impact : impacts) {
       const float r = Dist(p, impact.impactPosition + half);
-      if (r <= impact.impactPower) {
+      // A power of 0 or less carves nothing.
+      if (impact.impactPower > 0 && r <= impact.impactPower) {
         impacted = true;
         value -= 1 - r / impact.impactPower;
       }

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "game/planet/surface/mesh_assembly.h"
-#include "game/planet/surface/scalar_field_job.h"
-#include "game/planet/surface/triangle_job.h"
+#include "game/planet/surface/update_potential_job.h"
+#include "game/planet/surface/update_triangle_list_job.h"
 #include "tests/game/planet/surface/impact_storm.h"
 #include "tests/game/planet/surface/surface_reference.h"
 
@@ -53,7 +53,7 @@ TEST(SurfaceUvTest, MatchesThePlainLoopOnACarvedMesh) {
   const std::vector<Impact> impacts = testing_support::ImpactStorm(5, 200, 24, 8);
   const std::vector<ScalarFieldPoint> field =
       BuildScalarField(24, 24, 24, 1, Vector3(0, 0, 0), 16, impacts);
-  TriangleJob job(field, 24, 24, 24, impacts, 0.5f);
+  UpdateTriangleListJob job(field, 24, 24, 24, impacts, 0.5f);
   MeshAssembly mesh;
   mesh.CreateVertexIndexNormalListsFromTriangles(job.Run(), true, 0.5f);
   ASSERT_GT(mesh.vertexList.size(), 1000u);
