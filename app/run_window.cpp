@@ -77,7 +77,7 @@ int RunWindow(const Options& o, const std::filesystem::path& data_dir) {
   const frontend::FrontendResult r = frontend::RunFrontend(engine, f);
   if (r.frames > 0) {
     std::string level = "-", coins = "-", diamonds = "-";
-    if (GameManager* gm = GameManager::Instance()) level = std::to_string(gm->LevelNumber);
+    if (GameManager* gm = GameManager::Instance.get()) level = std::to_string(gm->LevelNumber);
     if (CurrencyData* w = CurrencyData::Instance.get()) {
       coins = ExtensionMethods::Score2dec(w->Coins);
       diamonds = ExtensionMethods::Score2dec(w->Diamonds);

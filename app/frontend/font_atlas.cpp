@@ -1,5 +1,6 @@
 #include "app/frontend/font_atlas.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -12,8 +13,13 @@ std::shared_ptr<FontFile> FontFile::Load(const std::filesystem::path& path) {
   if (!in) return nullptr;
   auto file = std::make_shared<FontFile>();
   file->bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // The font parser trusts its input: only a file that starts as a font gets to it.
+  const auto& b = file->bytes_;
+  const bool font_tag = b.size() >= 12 && ((b[0] == 0 && b[1] == 1 && b[2] == 0 && b[3] == 0) ||
+                                           std::equal(b.begin(), b.begin() + 4, "true") ||
+                                           std::equal(b.begin(), b.begin() + 4, "OTTO"));
   stbtt_fontinfo info;
-  if (file->bytes_.empty() || stbtt_InitFont(&info, file->bytes_.data(), 0) == 0) return nullptr;
+  if (!font_tag || stbtt_InitFont(&info, b.data(), 0) == 0) return nullptr;
   return file;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "tests/window/window_run.h"
@@ -22,6 +23,10 @@ struct EventCase {
   int saves;           // "data saved" lines, the one at quit included
   const char* frames;  // frames played, as the summary says
 };
+
+void PrintTo(const EventCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class AppEventsWindowTest : public ::testing::TestWithParam<EventCase> {};
 

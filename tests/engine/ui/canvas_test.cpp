@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -16,6 +17,10 @@ struct ScaleCase {
   int width, height;
   float factor;
 };
+
+void PrintTo(const ScaleCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CanvasScaleTest : public ::testing::TestWithParam<ScaleCase> {};
 
