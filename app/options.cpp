@@ -1,6 +1,8 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <cmath>
+#include <string>
 
 namespace valdrek {
 
@@ -18,8 +20,9 @@ const char* Usage() {
          "               [--data-dir DIR] [--content DIR] [--seed N]\n"
          "               [--window WxH] [--screenshot FILE.png]\n"
          "  --headless     run without a window at the fixed frame time and print a summary\n"
-         "  --seconds N    game seconds to run (headless: default 10; window: until closed)\n"
-         "  --frames N     frames to run (in the window at the fixed frame time)\n"
+         "  --seconds N    game seconds to run, 0 to 86400 (headless: default 10;\n"
+         "                 window: until closed)\n"
+         "  --frames N     frames to run, 0 to 5184000 (in the window at the fixed frame time)\n"
          "  --window WxH   size of the window in pixels (default 540x960)\n"
          "  --screenshot F write the last frame drawn in the window as a PNG\n"
          "  --scene NAME   start in this scene of the build list (default: the start scene)\n"
@@ -47,8 +50,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       const std::string* v = value("--seconds");
       double s = 0;
       if (v == nullptr) return std::nullopt;
-      if (!ParseNumber(*v, s) || s < 0) {
+      if (!ParseNumber(*v, s) || !std::isfinite(s) || s < 0) {
         error = "--seconds needs a number of seconds, not '" + *v + "'";
+        return std::nullopt;
+      }
+      if (s > kMaxSeconds) {
+        error = "--seconds must be at most " + std::to_string(static_cast<long>(kMaxSeconds)) +
+                ", not '" + *v + "'";
         return std::nullopt;
       }
       o.seconds = s;
@@ -56,8 +64,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       const std::string* v = value("--frames");
       long f = 0;
       if (v == nullptr) return std::nullopt;
-      if (!ParseNumber(*v, f) || f < 0) {
+      // Digits only: a count beyond a long is still a whole number, only too large.
+      if (v->empty() || v->find_first_not_of("0123456789") != std::string::npos) {
         error = "--frames needs a whole number, not '" + *v + "'";
+        return std::nullopt;
+      }
+      if (!ParseNumber(*v, f) || f > kMaxFrames) {
+        error = "--frames must be at most " + std::to_string(kMaxFrames) + ", not '" + *v + "'";
         return std::nullopt;
       }
       o.frames = f;

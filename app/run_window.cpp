@@ -4,7 +4,7 @@
 
 #include "app/frontend/frontend.h"
 #include "engine/content/content_library.h"
-#include "engine/content/register_engine_types.h"
+#include "engine/register_engine_types.h"
 #include "engine/core/engine.h"
 #include "game/core/economy/currency_data.h"
 #include "game/core/level/game_manager.h"
@@ -60,18 +60,16 @@ int RunWindow(const Options& o, const std::filesystem::path& data_dir) {
       f.load_error = "the scene '" + content.SceneName(index) + "' cannot be loaded";
     }
   }
-  // A scene swapped in that came up empty with an error line did not load.
-  const Scene* scene = &engine.activeScene();
+  // Any scene, level or template that fails to load later stops the play, as headless.
+  int failures = content.failedLoads() + engine.failedSceneLoads();
   f.broken = [&](std::string& why) {
-    const bool swapped = &engine.activeScene() != scene;
-    scene = &engine.activeScene();
     std::string line;
-    const bool error = new_error(line);
-    if (swapped && error && engine.activeScene().objects().empty()) {
-      why = line;
-      return true;
-    }
-    return false;
+    const bool logged = new_error(line);
+    const int now = content.failedLoads() + engine.failedSceneLoads();
+    if (now == failures) return false;
+    failures = now;
+    why = logged ? line : "a scene, level or template cannot be loaded";
+    return true;
   };
 
   const frontend::FrontendResult r = frontend::RunFrontend(engine, f);
