@@ -158,6 +158,29 @@ def shotgun():
         comp("ParticleDespawn")])
 
 
+def missile():
+    name = "missile"
+    trail = obj("Trail", [comp("ParticleSystem", duration=1.0, looping=True, startLifetime=0.4,
+                               startSpeed=0.5, emissionRate=30.0, maxParticles=16, spreadAngle=10.0)],
+                position=[0, 0, -0.45])
+    return obj(name, [
+        comp("MeshFilter", sharedMesh="assets/meshes/missile"),
+        comp("MeshRenderer", materials=[material(name, "#ffffff")]),
+        comp("SphereCollider", isTrigger=True, radius=0.3),
+        comp("Rigidbody", isKinematic=True, useGravity=False),
+        comp("DoDamage"),
+        comp("Missile", collisionMask=PLANET_MASK, detonationDistance=1.0, lifeTime=5.0,
+             despawnDelay=0.3, velocity=40.0, alignSpeed=6.0, DelayDespawn=True,
+             delayedParticles=[f"/{name}/Trail"], particles=[f"/{name}/Trail"],
+             meshRenderer=f"/{name}", doDamage=f"/{name}", hitPointT=f"/{name}/HitPoint",
+             weaponIndex=0)], children=[obj("HitPoint", position=[0, 0, 0.45]), trail])
+
+
+def marker():
+    return obj("missile_marker", [comp("MeshFilter", sharedMesh="assets/meshes/marker"),
+                                  comp("MeshRenderer", materials=[material("marker", "#ff5252")])])
+
+
 def audio_object():
     return obj("audio_object", [comp("AudioSource"),
                                 comp("WeaponAudioObject", audioSource="/audio_object")])
@@ -180,6 +203,8 @@ def weapon_templates():
     out.append(("FlameRed", "prefabs/weapons/flame_red", flame()))
     out.append(("ShotGunProjectile", "prefabs/weapons/shot_gun_projectile", shotgun()))
     out.append(("WeaponAudioObject", "prefabs/weapons/audio_object", audio_object()))
+    out.append(("Missile", "prefabs/weapons/missile", missile()))
+    out.append(("MissileMarker", "prefabs/weapons/missile_marker", marker()))
     return out
 
 
@@ -317,8 +342,26 @@ def weapon_pool():
     return obj("WeaponPool", [comp("WeaponPool", **fields)])
 
 
+def missile_launcher():
+    ui = "/Canvas/"
+    return obj("MissileLauncher", [comp(
+        "MissileLauncher", targetLayer=PLANET_MASK, hitRefPool="/Pools/MissileMarker",
+        missilesPool="/Pools/Missile", centreOfPlanet="/PlanetCentre", spawnDistance=18.0,
+        autoTapSphereDistance=3.0, autoFireRate=0.5, autoFireButton=ui + "AutoTapButton",
+        tutorialObject=ui + "TapHint")])
+
+
+def canvas_objects():
+    # The automatic-tap button is the offer's; its click is wired by the offers.
+    return [obj("AutoTapButton", [comp("Image", color="#ffb300", size=[180, 180]), comp("Button")],
+                position=[SCREEN_W - 140, 420, 0],
+                children=[text("Label", [0, 0, 0], "AUTO", 40)]),
+            text("TapHint", [SCREEN_W / 2, 520, 0], "Tap the planet!", 56)]
+
+
 def game_objects():
-    return [weapon_pool(), sound_manager()]
+    return [weapon_pool(), sound_manager(), obj("PlanetCentre", position=[0, 0, 0]),
+            missile_launcher()]
 
 
 def write_files():
