@@ -35,14 +35,33 @@ SNAKE = {"Vulcan": "vulcan", "SoloGun": "solo_gun", "Sniper": "sniper", "ShotGun
          "LightningGun": "lightning_gun", "FlameRed": "flame_red", "LaserImpulse": "laser_impulse"}
 
 
-def material(name, color):
+def material(name, color, texture=None):
     path = f"assets/materials/weapon_{name}"
-    write(path + ".json", {"type": "Material", "fields": {"color": color}})
+    fields = {"color": color}
+    if texture:
+        fields["mainTexture"] = texture
+    write(path + ".json", {"type": "Material", "fields": fields})
     return path
 
 
 def frames(name, count):
-    return [f"assets/textures/{name}_{i}" for i in range(count)]
+    """Texture names of an animation: a bright core that narrows frame by frame, with a
+    seeded flicker along the line (PNG files under content/textures/)."""
+    from .textures import write_png  # noqa: E402
+    names = []
+    for i in range(count):
+        rnd = random.Random(f"{name}-{i}")
+        jitter = [rnd.uniform(0.7, 1.0) for _ in range(64)]
+        core = 0.45 - 0.3 * i / max(1, count - 1)
+
+        def pixel(x, y, core=core, jitter=jitter):
+            v = abs((y + 0.5) / 16 * 2 - 1)
+            a = max(0.0, 1 - v / max(core, 0.05)) * jitter[x]
+            return (1.0, 1.0, 1.0, a)
+
+        write_png(f"{name}_{i}", 64, 16, pixel)
+        names.append(f"{name}_{i}")
+    return names
 
 
 # --- Templates -----------------------------------------------------------------------------
@@ -81,8 +100,8 @@ def impact(type_):
                       comp("ParticleDespawn")])
 
 
-def line(name, color, width):
-    return comp("LineRenderer", materials=[material(name, color)], startWidth=width,
+def line(name, color, width, texture="beam"):
+    return comp("LineRenderer", materials=[material(name, color, texture)], startWidth=width,
                 endWidth=width * 0.8, useWorldSpace=False)
 
 
@@ -125,10 +144,10 @@ def lightning():
     kids = []
     for i, yaw in enumerate((-2.0, 2.0)):
         path = f"/{name}/Child {i}"
-        kids.append(obj(f"Child {i}", [line(f"lightning_child", "#b3e5fc", 0.06),
+        kids.append(obj(f"Child {i}", [line("lightning_child", "#b3e5fc", 0.06, "bolt"),
                                        bolt(path, [], 0.25, True)],
                         rotation=[0, yaw, 0], children=[obj("Impact")]))
-    return obj(name, [line("lightning", "#e1f5fe", 0.12),
+    return obj(name, [line("lightning", "#e1f5fe", 0.12, "bolt"),
                       bolt(f"/{name}", [f"/{name}/Child 0", f"/{name}/Child 1"], 0.4, False)],
                children=kids + [obj("Impact")])
 
