@@ -1,6 +1,8 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <cmath>
+#include <string>
 
 namespace valdrek {
 
@@ -17,8 +19,8 @@ const char* Usage() {
   return "usage: valdrek [--headless] [--seconds N | --frames N] [--scene NAME]\n"
          "               [--data-dir DIR] [--content DIR] [--seed N]\n"
          "  --headless     run without a window at the fixed frame time and print a summary\n"
-         "  --seconds N    game seconds to run headless (default 10)\n"
-         "  --frames N     frames to run headless\n"
+         "  --seconds N    game seconds to run headless, 0 to 86400 (default 10)\n"
+         "  --frames N     frames to run headless, 0 to 5184000\n"
          "  --scene NAME   start in this scene of the build list (default: the start scene)\n"
          "  --data-dir DIR folder of the save file and preferences (or VALDREK_DATA_DIR)\n"
          "  --content DIR  content folder (default: the installed content)\n"
@@ -44,8 +46,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       const std::string* v = value("--seconds");
       double s = 0;
       if (v == nullptr) return std::nullopt;
-      if (!ParseNumber(*v, s) || s < 0) {
+      if (!ParseNumber(*v, s) || !std::isfinite(s) || s < 0) {
         error = "--seconds needs a number of seconds, not '" + *v + "'";
+        return std::nullopt;
+      }
+      if (s > kMaxSeconds) {
+        error = "--seconds must be at most " + std::to_string(static_cast<long>(kMaxSeconds)) +
+                ", not '" + *v + "'";
         return std::nullopt;
       }
       o.seconds = s;
@@ -53,8 +60,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       const std::string* v = value("--frames");
       long f = 0;
       if (v == nullptr) return std::nullopt;
-      if (!ParseNumber(*v, f) || f < 0) {
+      // Digits only: a count beyond a long is still a whole number, only too large.
+      if (v->empty() || v->find_first_not_of("0123456789") != std::string::npos) {
         error = "--frames needs a whole number, not '" + *v + "'";
+        return std::nullopt;
+      }
+      if (!ParseNumber(*v, f) || f > kMaxFrames) {
+        error = "--frames must be at most " + std::to_string(kMaxFrames) + ", not '" + *v + "'";
         return std::nullopt;
       }
       o.frames = f;

@@ -7,6 +7,10 @@
 
 namespace valdrek {
 
+// The longest headless run: one day of game time at the fixed frame time of 1/60 s.
+inline constexpr double kMaxSeconds = 86400;
+inline constexpr long kMaxFrames = 86400L * 60;
+
 struct Options {
   bool headless = false;
   bool help = false;

@@ -39,12 +39,46 @@ TEST(OptionsTest, BadArgumentsAreRefusedWithAReason) {
       {{"--seconds", "1x"}, "--seconds needs a number of seconds, not '1x'"},
       {{"--seconds", "1", "--frames", "2"}, "--seconds and --frames exclude each other"},
       {{"--seed", "-1"}, "--seed needs a whole number, not '-1'"},
+      // Runs that would end at once with a nonsense count, or never end.
+      {{"--seconds", "nan"}, "--seconds needs a number of seconds, not 'nan'"},
+      {{"--seconds", "inf"}, "--seconds needs a number of seconds, not 'inf'"},
+      {{"--seconds", "-inf"}, "--seconds needs a number of seconds, not '-inf'"},
+      {{"--seconds", "-0.5"}, "--seconds needs a number of seconds, not '-0.5'"},
+      {{"--seconds", "1e308"}, "--seconds must be at most 86400, not '1e308'"},
+      {{"--seconds", "1e17"}, "--seconds must be at most 86400, not '1e17'"},
+      {{"--seconds", "86400.5"}, "--seconds must be at most 86400, not '86400.5'"},
+      {{"--frames", "9223372036854775807"},
+       "--frames must be at most 5184000, not '9223372036854775807'"},
+      {{"--frames", "99999999999999999999999"},
+       "--frames must be at most 5184000, not '99999999999999999999999'"},
+      {{"--frames", "5184001"}, "--frames must be at most 5184000, not '5184001'"},
+      {{"--frames", "+5"}, "--frames needs a whole number, not '+5'"},
+      {{"--frames", ""}, "--frames needs a whole number, not ''"},
   };
   for (const auto& c : cases) {
     std::string error;
     EXPECT_FALSE(ParseOptions(c.args, error)) << c.says;
     EXPECT_EQ(error, c.says);
   }
+}
+
+TEST(OptionsTest, TheLimitsThemselvesAreAccepted) {
+  std::string error;
+  auto seconds = ParseOptions({"--headless", "--seconds", "86400"}, error);
+  ASSERT_TRUE(seconds) << error;
+  EXPECT_EQ(*seconds->seconds, kMaxSeconds);
+  auto frames = ParseOptions({"--headless", "--frames", "5184000"}, error);
+  ASSERT_TRUE(frames) << error;
+  EXPECT_EQ(*frames->frames, kMaxFrames);
+  auto none = ParseOptions({"--headless", "--frames", "0"}, error);
+  ASSERT_TRUE(none) << error;
+  EXPECT_EQ(*none->frames, 0);
+}
+
+TEST(OptionsTest, HelpSaysTheLimits) {
+  const std::string usage = Usage();
+  EXPECT_NE(usage.find("0 to 86400"), std::string::npos) << usage;
+  EXPECT_NE(usage.find("0 to 5184000"), std::string::npos) << usage;
 }
 
 }  // namespace
