@@ -1,11 +1,12 @@
-// valdrek: the game. Headless it runs the frame loop at the fixed frame time and prints
-// a one-line summary; the window comes with the frontend.
+// valdrek: the game. In a window it plays in real time (app/frontend); headless it runs
+// the frame loop at the fixed frame time and prints a one-line summary.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <exception>
 
 #include "app/options.h"
+#include "app/run_window.h"
 #include "app/quit_signals.h"
 #include "engine/content/content_library.h"
 #include "engine/core/engine.h"
@@ -79,15 +80,11 @@ int main(int argc, char** argv) {
     std::fputs(valdrek::Usage(), stdout);
     return 0;
   }
-  if (!options->headless) {
-    std::fprintf(stderr, "valdrek: this build has no window yet; run with --headless\n%s",
-                 valdrek::Usage());
-    return 2;
-  }
   valdrek::InstallQuitSignals();
   try {
     const auto data_dir = valdrek::ResolveDataFolder(options->data_dir);
-    const int status = RunHeadless(*options, data_dir);
+    const int status = options->headless ? RunHeadless(*options, data_dir)
+                                         : valdrek::RunWindow(*options, data_dir);
     if (const int signal = valdrek::QuitSignal()) valdrek::EndBySignal(signal);
     return status;
   } catch (const std::exception& e) {
