@@ -10,6 +10,7 @@
 #include "game/core/level/game_play_manager.h"
 #include "game/fleet/ship_manager.h"
 #include "game/fleet/ships_on_platform.h"
+#include "game/weapons/weapon_fire.h"
 
 namespace valdrek {
 
@@ -52,6 +53,7 @@ void MergeManager::MergeList(int shipIndex, std::vector<Ref<Ship>> threeShipsLis
     Ship* ship = merge.ships[i].get();
     if (ship == nullptr) continue;
     Transform& t = ship->transform();
+    if (WeaponFire* fire = ship->GetComponent<WeaponFire>()) fire->StopAutoFire();
     ship->isActive = false;
     if (shipManager) shipManager->removeShipFromList(t);
     t.SetParent(nullptr, true);
@@ -83,6 +85,7 @@ void MergeManager::Vanish(const Merge& merge) {
     if (!ship) continue;
     Transform& t = ship->transform();
     t.SetParent(nullptr, true);
+    if (WeaponFire* fire = ship->GetComponent<WeaponFire>()) fire->StopAutoFire();
     TemplatePool::Despawn(ship->gameObject(), 0);
     if (first && merge.mergePoint) despawnT(merge.mergePoint->transform());
     first = false;

@@ -14,25 +14,23 @@
 #include "game/fleet/button_power.h"
 #include "game/fleet/button_upgrade_ship.h"
 #include "game/fleet/merge_manager.h"
-#include "game/fleet/ship.h"
 #include "game/fleet/ship_add_path.h"
 #include "game/fleet/ship_manager.h"
 #include "game/fleet/ships_fx.h"
 #include "game/fleet/ships_on_platform.h"
 #include "game/planet/planet_ring.h"
+#include "game/weapons/weapon_fire.h"
 
 namespace valdrek {
 
 void RegisterFleetTypes() {
-  RegisterComponent<Ship>("Ship")
-      .Field("shipIndex", &Ship::shipIndex)
-      .Field("isActive", &Ship::isActive);
   RegisterComponent<ShipManager>("ShipManager")
       .Field("SavedShips", &ShipManager::SavedShips)
       .Field("shipsOnPlatform", &ShipManager::shipsOnPlatform);
   RegisterComponent<ShipsFX>("ShipsFX")
       .Field("orbitScale", &ShipsFX::orbitScale)
-      .Field("launchParticleSystems", &ShipsFX::launchParticleSystems);
+      .Field("launchParticleSystems", &ShipsFX::launchParticleSystems)
+      .Field("weaponFire", &ShipsFX::weaponFire);
   RegisterComponent<ShipAddPath>("ShipAddPath")
       .Field("shipT", &ShipAddPath::shipT)
       .Field("duration", &ShipAddPath::duration)

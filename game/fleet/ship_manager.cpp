@@ -8,6 +8,7 @@
 #include "engine/storage/save_file.h"
 #include "game/core/feedback/pool_manager.h"
 #include "game/fleet/ships_on_platform.h"
+#include "game/weapons/weapon_fire.h"
 
 namespace valdrek {
 
@@ -79,6 +80,7 @@ ShipTriple ShipManager::FindThreeShipsWithSameIndex() const {
 void ShipManager::winReset() {
   for (const auto& s : ShipsInOrbit) {
     if (!s) continue;
+    if (WeaponFire* fire = s->GetComponent<WeaponFire>()) fire->StopAutoFire();
     // Deactivating a ship also ends its fire and the tweens acting on it.
     s->gameObject().SetActive(false);
   }

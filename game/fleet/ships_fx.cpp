@@ -2,6 +2,7 @@
 
 #include "engine/core/transform.h"
 #include "engine/particles/particle_system.h"
+#include "game/weapons/weapon_fire.h"
 
 namespace valdrek {
 
@@ -29,6 +30,7 @@ void ShipsFX::launchedShip() {
 
 void ShipsFX::shipInOrbit() {
   toggleParticles(false);
+  if (weaponFire) weaponFire->StartAutoFire();
 }
 
 }  // namespace valdrek

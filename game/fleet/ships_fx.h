@@ -10,6 +10,7 @@
 namespace valdrek {
 
 class ParticleSystem;
+class WeaponFire;
 
 class ShipsFX : public Component {
  public:
@@ -17,12 +18,13 @@ class ShipsFX : public Component {
   Vector3 originalScale{1, 1, 1};
   Vector3 orbitScale{1, 1, 1};
   std::vector<Ref<ParticleSystem>> launchParticleSystems;
+  Ref<WeaponFire> weaponFire;
 
   void Awake() override;
   void SetToOriginalScale();
   void toggleParticles(bool toggle);
   void launchedShip();
-  // Particles off; ships fire only from orbit.
+  // Particles off, automatic fire on: ships fire only from orbit.
   void shipInOrbit();
 };
 

@@ -38,7 +38,7 @@ def patch_ship_template(k, template):
     scale = round(1.15 + 0.03 * k, 2)
     template["components"].append(comp(
         "ShipsFX", orbitScale=[scale] * 3,
-        launchParticleSystems=[f"/Ship {k}/LaunchParticles"]))
+        launchParticleSystems=[f"/Ship {k}/LaunchParticles"], weaponFire=f"/Ship {k}"))
 
 
 def game_objects():

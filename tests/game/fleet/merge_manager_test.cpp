@@ -12,6 +12,7 @@
 #include "game/core/level/game_play_manager.h"
 #include "game/fleet/ship_manager.h"
 #include "game/fleet/ships_fx.h"
+#include "game/weapons/weapon_fire.h"
 #include "tests/game/fleet/fleet_world.h"
 
 namespace valdrek::fleet_test {
@@ -35,6 +36,8 @@ TEST(MergeManagerTest, ThreeShipsGoAndOneOfTheNextIndexArrivesWhileTheFourthStay
   EXPECT_EQ(f.Roster(), (std::vector<int>{2}));
   EXPECT_EQ(f.ships().SavedShips, (std::vector<int>{2}));
   EXPECT_EQ(f.ships().fleetToSave(), (std::vector<int>{2, 3}));
+  for (const auto& t : taken) EXPECT_FALSE(t->GetComponent<WeaponFire>()->autoFireStarted);
+  EXPECT_TRUE(fourth->GetComponent<WeaponFire>()->autoFireStarted);
 
   // Gathered and shrunk by 0.81 s: the three are back in their pool, the merged one spins.
   f.w().StepSeconds(0.83);
@@ -49,6 +52,8 @@ TEST(MergeManagerTest, ThreeShipsGoAndOneOfTheNextIndexArrivesWhileTheFourthStay
   EXPECT_NEAR(Time::time() - start, 2.31, 3.0 / 60);
   EXPECT_EQ(f.ships().fleetToSave(), (std::vector<int>{2, 3}));
   Transform& merged = *f.ships().ShipsInOrbit_transforms[1];
+  EXPECT_TRUE(merged.GetComponent<WeaponFire>()->autoFireStarted);
+  EXPECT_TRUE(fourth->GetComponent<WeaponFire>()->autoFireStarted);
   const Vector3 scale = merged.GetComponent<ShipsFX>()->orbitScale;
   EXPECT_NEAR(merged.localScale().x, scale.x, 1e-4f);
   f.w().Step();

@@ -8,6 +8,8 @@
 #include "engine/core/engine.h"
 #include "game/core/feedback/pool_manager.h"
 #include "game/fleet/ship.h"
+#include "game/planet/planet_health.h"
+#include "game/weapons/weapon_fire.h"
 #include "tests/game/fleet/fleet_world.h"
 
 namespace valdrek::fleet_test {
@@ -118,12 +120,21 @@ TEST(ShipManagerTest, AStoredIndexWithoutAShipPoolIsSkippedWithOneErrorLine) {
   EXPECT_EQ(f.ships().SavedShips, (std::vector<int>{2, 1}));
 }
 
-TEST(ShipManagerTest, WinResetHidesTheFleetKeepsTheRosterAndEmptiesTheSavedForm) {
+TEST(ShipManagerTest, TheWinStopsAndHidesTheFleetKeepsTheRosterAndEmptiesTheSavedForm) {
   FleetWorld f;
   f.PutInOrbit({0, 3, 3});
-  f.ships().winReset();
+  f.w().StepSeconds(1.5);  // in the middle of a burst
+  for (const auto& s : f.ships().ShipsInOrbit)
+    ASSERT_TRUE(s->GetComponent<WeaponFire>()->autoFireStarted);
+  const int routines = f.w().engine().RunningRoutineCount();
+  f.w().Find<PlanetHealth>()->DamagePlanet(LargeNumber(1e300));
   EXPECT_EQ(f.Roster(), (std::vector<int>{0, 3, 3}));
-  for (const auto& s : f.ships().ShipsInOrbit) EXPECT_FALSE(s->gameObject().activeSelf());
+  for (const auto& s : f.ships().ShipsInOrbit) {
+    EXPECT_FALSE(s->gameObject().activeSelf());
+    EXPECT_FALSE(s->GetComponent<WeaponFire>()->autoFireStarted);
+    EXPECT_FALSE(s->GetComponent<WeaponFire>()->burstRoutineRunning());
+  }
+  EXPECT_LT(f.w().engine().RunningRoutineCount(), routines);
   EXPECT_TRUE(f.ships().SavedShips.empty());
   EXPECT_TRUE(f.ships().fleetToSave().empty());
 }

@@ -10,12 +10,14 @@
 #include "engine/core/engine.h"
 #include "engine/particles/particle_system.h"
 #include "engine/pool/template_pool.h"
+#include "game/core/feedback/pool_manager.h"
 #include "game/core/level/game_manager.h"
 #include "game/core/level/game_play_manager.h"
 #include "game/fleet/ship.h"
 #include "game/fleet/ship_manager.h"
 #include "game/fleet/ships_fx.h"
 #include "game/planet/planet_ring.h"
+#include "game/weapons/weapon_fire.h"
 #include "tests/game/fleet/fleet_world.h"
 
 namespace valdrek::fleet_test {
@@ -66,11 +68,22 @@ TEST(ShipsOnPlatformTest, ALaunchFliesJoinsTheRosterOnAnotherRingFiresAndRefills
   EXPECT_EQ(p.shipsOnPlatform.size(), 4u);
   EXPECT_EQ(p.shipsOnPlatform.front(), second);
   EXPECT_TRUE(f.ships().ShipsInOrbit.empty());
+  f.w().Step();
+  ASSERT_EQ(f.ships().fleetToSave().size(), 1u);
   // The ship in flight is not in the roster but a save keeps it.
   EXPECT_EQ(f.ships().fleetToSave(), (std::vector<int>{1}));
 
   f.w().StepSeconds(0.55);
   EXPECT_EQ(p.shipsOnPlatform.size(), 5u);
+  {
+    // On its path: launch particles on, no fire yet.
+    Transform* flying = nullptr;
+    for (Transform* c : f.pools().transform().children())
+      if (c->gameObject().activeSelf() && c->position().x < -0.5f) flying = c;
+    ASSERT_NE(flying, nullptr);
+    EXPECT_TRUE(AnyParticlesEmitting(*flying));
+    EXPECT_FALSE(flying->GetComponent<WeaponFire>()->autoFireStarted);
+  }
 
   ASSERT_TRUE(f.StepUntilRoster(1, 200));
   Transform& ship = *f.ships().ShipsInOrbit_transforms[0];
@@ -80,6 +93,7 @@ TEST(ShipsOnPlatformTest, ALaunchFliesJoinsTheRosterOnAnotherRingFiresAndRefills
   EXPECT_EQ(ship.parent(), &ring->transform());
   ExpectNear(ship.localScale(), ship.GetComponent<ShipsFX>()->orbitScale, "orbit scale");
   EXPECT_FALSE(AnyParticlesEmitting(ship));
+  EXPECT_TRUE(ship.GetComponent<WeaponFire>()->autoFireStarted);
   EXPECT_EQ(f.ships().SavedShips, (std::vector<int>{1}));
   EXPECT_EQ(f.ships().fleetToSave(), (std::vector<int>{1}));
   // The path, then the jump (each tween first steps in the frame after it was made).
@@ -170,6 +184,7 @@ TEST(ShipsOnPlatformTest, ARestoredShipStandsOnItsRingAtOnceWithItsTemplateScale
   ExpectNear(ship.position(), ring->orbitPositionTarget->position(), "orbit position");
   ExpectNear(ship.localScale(), ship.GetComponent<ShipsFX>()->originalScale, "template scale");
   EXPECT_FALSE(AnyParticlesEmitting(ship));
+  EXPECT_TRUE(ship.GetComponent<WeaponFire>()->autoFireStarted);
 }
 
 TEST(ShipsOnPlatformTest, AShipInFlightAtTheWinStillArrivesButNoLaunchFollows) {
