@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/numbers/large_number.h"
-#include "game/core/xp_data.h"
+#include "game/core/economy/xp_data.h"
 
 namespace valdrek {
 namespace {

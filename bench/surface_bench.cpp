@@ -20,7 +20,7 @@
 #include "engine/core/random_source.h"
 #include "engine/jobs/jobs.h"
 #include "engine/physics/physics.h"
-#include "game/core/weapon_upgrade_manager.h"
+#include "game/core/economy/weapon_upgrade_manager.h"
 #include "game/planet/planet_layers.h"
 #include "game/planet/surface/marching_cubes.h"
 #include "game/planet/surface/potential.h"

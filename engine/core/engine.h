@@ -1,7 +1,8 @@
 #pragma once
 // Engine: all engine state in one object (scenes, time, random, log, routines, modules).
 // A test creates a fresh Engine; class-wide calls (Time, Random, Debug, pools, timers,
-// tweens) forward to the current one. There is no other engine state; what is process-wide
+// tweens) forward to the current one, and so do the game's class-wide manager references
+// (ClassInstance<T>, one slot per type here). There is no other engine state; what is process-wide
 // is static facts (the type registry, built-in meshes) and the device's number format.
 //
 // The frame (Step), in this order — game code relies on it:
@@ -124,6 +125,9 @@ class Engine {
     return it == modules_by_type_.end() ? nullptr : static_cast<M*>(it->second);
   }
 
+  // The slot behind a class-wide manager reference (ClassInstance<T>), one per type.
+  Ref<Component>& InstanceSlot(std::type_index type) { return instances_[type]; }
+
   // --- Frames -------------------------------------------------------------------------
   void Step();
   void Run(int frames);
@@ -140,6 +144,8 @@ class Engine {
   // Loads a scene now (used at program start and by tests): replaces every open scene,
   // wakes and enables the new scene's objects. False when the scene could not load.
   bool LoadScene(int build_index);
+  // Scene loads, immediate or asynchronous, that failed since the engine was made.
+  int failedSceneLoads() const { return failed_scene_loads_; }
   // Single-mode asynchronous load; swaps at the end of a later frame.
   std::shared_ptr<AsyncOperation> LoadSceneAsync(int build_index);
   // Moves a root object (and its children) into the scene that survives loads.
@@ -212,11 +218,13 @@ class Engine {
   std::unique_ptr<Preferences> preferences_;
   std::vector<std::unique_ptr<EngineModule>> modules_;
   std::unordered_map<std::type_index, EngineModule*> modules_by_type_;
+  std::unordered_map<std::type_index, Ref<Component>> instances_;
 
   SceneSource* scene_source_ = nullptr;
   std::unique_ptr<Scene> active_scene_;
   std::unique_ptr<Scene> persistent_scene_;
   bool populating_ = false;
+  int failed_scene_loads_ = 0;
 
   struct PendingLoad {
     int build_index;

@@ -4,8 +4,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/core/pool_manager.h"
-#include "game/core/weapon_upgrade_manager.h"
+#include "game/core/economy/weapon_upgrade_manager.h"
+#include "game/core/feedback/pool_manager.h"
 #include "game/planet/planet_health.h"
 #include "game/planet/planet_layers.h"
 #include "game/planet/surface/impact.h"
@@ -46,7 +46,7 @@ void DoDamage::CarveChain(int weaponIndex) {
   const float depth = wum->GetDepth(weaponIndex);
   set_weaponDamageRange(r);
   set_weaponDepthRange(depth);
-  Setup* surface = wum->MeshGenerator.get();
+  auto* surface = dynamic_cast<Setup*>(wum->MeshGenerator.get());
   if (surface == nullptr) return;
   const float now = Time::time();
   const float bound = std::max(2.0f * depth - r, 0.0f);

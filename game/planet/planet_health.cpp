@@ -4,24 +4,22 @@
 #include <cmath>
 
 #include "engine/content/instantiate.h"
+#include "engine/core/class_instance.h"
 #include "engine/core/engine.h"
 #include "engine/storage/save_file.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/core/claim_instance.h"
-#include "game/core/extension_methods.h"
-#include "game/core/game_play_manager.h"
-#include "game/core/saving_loading_test.h"
-#include "game/core/xp_data.h"
-#include "game/fleet/ship_manager.h"
+#include "game/core/economy/xp_data.h"
+#include "game/core/level/game_play_manager.h"
+#include "game/core/level/win_reset.h"
+#include "game/core/lists/extension_methods.h"
+#include "game/core/saving/saving_loading_test.h"
 #include "game/planet/planet_pieces.h"
 
 namespace valdrek {
 
-Ref<PlanetHealth> PlanetHealth::Instance;
-
 void PlanetHealth::Awake() {
-  ClaimInstance(Instance, *this);  // a second copy still finishes its wake step
+  Instance.Claim(*this);  // a second copy still finishes its wake step
   if (!planetPieces && PlanetTemplate) {
     GameObject& planet = Instantiate(*PlanetTemplate);
     planetPieces = planet.GetComponent<PlanetPieces>();

@@ -3,11 +3,12 @@
 // off. When the health reaches zero the level is won.
 #include <vector>
 
+#include "engine/core/class_instance.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/numbers/large_number.h"
-#include "game/core/i_saveable.h"
+#include "game/core/saving/i_saveable.h"
 
 namespace valdrek {
 
@@ -19,7 +20,7 @@ class XPData;
 
 class PlanetHealth : public Component, public ISaveable {
  public:
-  static Ref<PlanetHealth> Instance;
+  static constexpr ClassInstance<PlanetHealth> Instance{};
 
   LargeNumber maxHealth = 0;
   LargeNumber currentHealth = 0;

@@ -5,7 +5,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/core/xp_data.h"
+#include "game/core/economy/xp_data.h"
 #include "game/planet/do_damage.h"
 #include "game/planet/light_source.h"
 #include "game/planet/planet_health.h"

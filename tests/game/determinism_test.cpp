@@ -8,9 +8,9 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/text.h"
-#include "game/core/currency_data.h"
-#include "game/core/extension_methods.h"
-#include "game/core/weapon_upgrade_manager.h"
+#include "game/core/economy/currency_data.h"
+#include "game/core/economy/weapon_upgrade_manager.h"
+#include "game/core/lists/extension_methods.h"
 #include "game/planet/do_damage.h"
 #include "game/planet/planet_health.h"
 #include "game/planet/planet_layers.h"

@@ -10,6 +10,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "game/core/economy/carvable_surface.h"
 #include "game/planet/surface/colored_vertex.h"
 #include "game/planet/surface/impact.h"
 #include "game/planet/surface/occupancy_grid.h"
@@ -25,7 +26,7 @@ class MeshFilter;
 class MeshRenderer;
 class Potential;
 
-class Setup : public Component {
+class Setup : public CarvableSurface {
  public:
   // The rebuild itself, with the welding and index lists of the mesh being built.
   SurfaceBuilder builder;

@@ -14,10 +14,10 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/core/game_play_manager.h"
-#include "game/core/pool_manager.h"
-#include "game/core/weapon_data.h"
-#include "game/core/weapon_upgrade_manager.h"
+#include "game/core/economy/weapon_data.h"
+#include "game/core/economy/weapon_upgrade_manager.h"
+#include "game/core/feedback/pool_manager.h"
+#include "game/core/level/game_play_manager.h"
 #include "game/fleet/ship.h"
 #include "game/fleet/ship_manager.h"
 #include "game/planet/planet_health.h"
@@ -114,7 +114,7 @@ TEST(DoDamageTest, ABodyHitThatTakesTheLastHealthWinsTheLevel) {
   ASSERT_EQ(body->gameObject().layer(), 8);
 
   GamePlayManager& gpm = *GamePlayManager::Instance;
-  ShipManager& fleet = *gpm.shipManager;
+  auto& fleet = dynamic_cast<ShipManager&>(*gpm.shipManager);
   std::vector<GameObject*> ships;
   for (int index : {2, 5}) {
     GameObject& ship = world.engine().CreateGameObject("Ship " + std::to_string(index));

@@ -18,7 +18,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/core/weapon_upgrade_manager.h"
+#include "game/core/economy/weapon_upgrade_manager.h"
 #include "game/planet/planet_layers.h"
 #include "game/planet/planet_ring.h"
 #include "game/planet/surface/marching_cubes.h"

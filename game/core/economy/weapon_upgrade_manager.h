@@ -1,0 +1,67 @@
+#pragma once
+// WeaponUpgradeManager: per weapon index the weapon level and the curves that turn it into
+// damage, income and dent size; the global power multiplier; and income payments.
+#include <vector>
+
+#include "engine/core/class_instance.h"
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/numbers/large_number.h"
+#include "game/core/economy/weapon_data_list.h"
+#include "game/core/saving/i_saveable.h"
+
+namespace valdrek {
+
+class CurrencyData;
+class PoolManager;
+class CarvableSurface;
+class Text;
+class WeaponData;
+class XPData;
+
+class WeaponUpgradeManager : public Component, public ISaveable {
+ public:
+  static constexpr ClassInstance<WeaponUpgradeManager> Instance{};
+
+  std::vector<WeaponDataList> weaponDataLists;
+  // The deformable-surface generator registers itself here.
+  Ref<CarvableSurface> MeshGenerator;
+  std::vector<Ref<WeaponData>> weaponData;
+  std::vector<Ref<XPData>> damageData;
+  std::vector<Ref<XPData>> incomeData;
+  int GlobalDamageMultiplierLevel = 1;
+  float GlobalDamageMultiplier = 1;
+  float DamageMultiplierToAdd = 0.01f;
+  Ref<Text> damageMultiplierText;
+  float diamondChance = 0.01f;
+  Ref<CurrencyData> currencyData;
+  Ref<PoolManager> poolManager;
+
+  void Awake() override;
+  void Start() override;
+
+  // Damage per hit of a weapon index: damage curve at its level x power multiplier.
+  LargeNumber GetDamageValue(int weaponIndex);
+  float GetRadius(int weaponIndex);
+  float GetDepth(int weaponIndex);
+  // One income payment: coins, the rising number, and now and then diamonds.
+  void EarnMoney(int weaponIndex, Vector3 pos);
+  void AddShipLevel(int weaponIndex);
+  void AddToDamageMultiplier();
+  void CalculateDamageMultilpier();
+  void EarnDiamond(Vector3 pos);
+
+  std::string ID() override { return SaveableIdOf(*this); }
+  void CaptureState() override;
+  void RestoreState() override;
+
+ private:
+  // Out-of-range indices and missing assets are content faults: one error line each, and
+  // they yield nothing.
+  bool ValidIndex(int weaponIndex, const char* what);
+  template <class A>
+  A* AssetAt(const std::vector<Ref<A>>& assets, int weaponIndex, const char* what);
+};
+
+}  // namespace valdrek

@@ -1,0 +1,97 @@
+#include "game/core/feedback/pool_manager.h"
+
+#include <cmath>
+
+#include "engine/core/class_instance.h"
+#include "engine/core/engine.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/pool/template_pool.h"
+#include "engine/render/camera.h"
+#include "game/core/feedback/debris.h"
+#include "game/core/feedback/ui_damage_text_world.h"
+#include "game/core/feedback/ui_jump_to_target.h"
+
+namespace valdrek {
+
+void PoolManager::Awake() {
+  if (!Instance.Claim(*this)) return;
+  MaxShipIndex = static_cast<int>(pool_ships.size()) - 1;
+}
+
+Transform* PoolManager::SpawnShip(int shipIndex, Transform& spawnPosT) {
+  if (shipIndex < 0 || shipIndex >= static_cast<int>(pool_ships.size()) || !pool_ships[shipIndex]) {
+    Debug::LogError("PoolManager: no ship pool for ship index " + std::to_string(shipIndex));
+    return nullptr;
+  }
+  GameObject& ship = pool_ships[static_cast<size_t>(shipIndex)]->Spawn(
+      spawnPosT.position(), spawnPosT.rotation(), &transform());
+  return &ship.transform();
+}
+
+void PoolManager::fx_missile(Vector3 pos) {
+  if (missileExplosion) missileExplosion->Spawn(pos, math::Identity(), &transform());
+}
+
+void PoolManager::fx_spawnDebris(float diameter, Vector3 spawnPos) {
+  const int count =
+      static_cast<int>(std::floor(Random::Range(minDebrisDensity, maxDebrisDensity) * diameter));
+  if (debrisPool.empty()) return;
+  for (int i = 0; i < count; ++i) {
+    const Vector3 p = spawnPos + Random::insideUnitSphere() * diameter / 2.0f;
+    const Vector3 d = math::Magnitude(p) > 0.00001f ? p / math::Magnitude(p) : math::kZero;
+    const float f = Random::Range(minDebrisForce, maxDebrisForce);
+    const int k = Random::Range(0, static_cast<int>(debrisPool.size()));
+    TemplatePool* pool = debrisPool[static_cast<size_t>(k)].get();
+    const Quaternion rot = Random::rotationUniform();
+    if (pool == nullptr) continue;
+    GameObject& piece = pool->Spawn(p, rot, nullptr);
+    if (Rigidbody* body = piece.GetComponent<Rigidbody>()) {
+      body->set_velocity(math::kZero);
+      body->set_angularVelocity(math::kZero);
+      const float s = Random::Range(minScale, maxScale);
+      piece.transform().set_localScale(Vector3(s));
+      body->AddForce(d * f, ForceMode::Impulse);
+      body->AddTorque(Random::insideUnitSphere() * maxScale * 4.0f, ForceMode::Impulse);
+    } else {
+      const float s = Random::Range(minScale, maxScale);
+      piece.transform().set_localScale(Vector3(s));
+    }
+    if (Debris* debris = piece.GetComponent<Debris>()) debris->DelayedDespawn();
+  }
+}
+
+Vector3 PoolManager::ScreenPoint(Vector3 world) const {
+  return cam ? cam->WorldToScreenPoint(world) : world;
+}
+
+void PoolManager::SpawnRisingNumber(TemplatePool* pool, LargeNumber value, Vector3 pos) {
+  if (pool == nullptr) return;
+  GameObject& number = pool->Spawn(ScreenPoint(pos), math::Identity(), uiParent.get());
+  if (auto* rising = number.GetComponent<UI_DamageTextWorld>()) rising->doMoveUp(value);
+}
+
+void PoolManager::spawnDamageText(LargeNumber value, Vector3 pos) {
+  SpawnRisingNumber(planetDamageText.get(), value, pos);
+}
+
+void PoolManager::spawnIncomeText(LargeNumber value, Vector3 pos) {
+  SpawnRisingNumber(incomeText.get(), value, pos);
+}
+
+void PoolManager::SpawnFlyIn(TemplatePool* pool, Transform* target, Vector3 pos, bool rectPos) {
+  if (pool == nullptr) return;
+  GameObject& icon =
+      pool->Spawn(rectPos ? pos : ScreenPoint(pos), math::Identity(), uiParent.get());
+  const Vector3 to = target != nullptr ? target->position() : icon.transform().position();
+  if (auto* fly = icon.GetComponent<UI_JumpToTarget>()) fly->JumpToTarget(to);
+}
+
+void PoolManager::spawnDiamond(Vector3 pos, bool rectPos) {
+  SpawnFlyIn(diamond.get(), diamondTarget.get(), pos, rectPos);
+}
+
+void PoolManager::spawnCoin(Vector3 pos, bool rectPos) {
+  SpawnFlyIn(coin.get(), coinTarget.get(), pos, rectPos);
+}
+
+}  // namespace valdrek

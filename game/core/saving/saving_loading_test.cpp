@@ -1,0 +1,57 @@
+#include "game/core/saving/saving_loading_test.h"
+
+#include "engine/core/class_instance.h"
+#include "engine/core/engine.h"
+#include "engine/numbers/number_format.h"
+#include "engine/storage/save_file.h"
+#include "game/core/saving/saveable_entity.h"
+
+namespace valdrek {
+
+void SavingLoadingTest::Awake() {
+  Instance.Claim(*this);
+  // A second copy still restores, as the first one did.
+  LoadData();
+}
+
+void SavingLoadingTest::OnApplicationFocus(bool focused) {
+  isPaused = !focused;
+  SaveData();
+}
+
+void SavingLoadingTest::OnApplicationPause(bool paused) {
+  if (paused) SaveData();
+}
+
+void SavingLoadingTest::OnApplicationQuit() {
+  SaveData();
+  Debug::Log("Application ending after " + FormatFloatGeneral(Time::time()) +
+             " seconds...DATA SAVED");
+}
+
+void SavingLoadingTest::SaveData() {
+  SaveAll();
+  Debug::Log("data saved");
+}
+
+void SavingLoadingTest::LoadData() {
+  RestoreAll();
+}
+
+void SavingLoadingTest::ClearData() {
+  Engine::Current().saveFile().DeleteFile();
+}
+
+void SavingLoadingTest::SaveAll() {
+  SaveFile& file = Engine::Current().saveFile();
+  // One transaction: a crash mid-save leaves the previous save whole.
+  file.Begin();
+  for (SaveableEntity* e : Engine::Current().FindObjectsOfType<SaveableEntity>()) e->CaptureState();
+  file.Commit();
+}
+
+void SavingLoadingTest::RestoreAll() {
+  for (SaveableEntity* e : Engine::Current().FindObjectsOfType<SaveableEntity>()) e->RestoreState();
+}
+
+}  // namespace valdrek

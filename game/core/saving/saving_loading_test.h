@@ -1,0 +1,33 @@
+#pragma once
+// SavingLoadingTest: the save driver of the game scene. Restores every saveable entity
+// when it wakes, and saves them all whenever the application gains or loses focus, is
+// paused or quits.
+#include "engine/core/class_instance.h"
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+namespace valdrek {
+
+class SavingLoadingTest : public Component {
+ public:
+  static constexpr ClassInstance<SavingLoadingTest> Instance{};
+  bool isPaused = false;
+
+  void Awake() override;
+  void OnApplicationFocus(bool focused) override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
+
+  // Saves every active entity, then logs "data saved".
+  void SaveData();
+  // Restores every active entity.
+  void LoadData();
+  // Designers' action: deletes the save file.
+  void ClearData();
+
+ private:
+  void SaveAll();
+  void RestoreAll();
+};
+
+}  // namespace valdrek
