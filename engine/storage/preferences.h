@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 
 namespace valdrek {
 
