@@ -24,7 +24,6 @@ class Preferences {
   struct Impl;
   std::unique_ptr<Impl> impl_;
   std::filesystem::path path_;
-  Log& log_;
 };
 
 }  // namespace valdrek

@@ -177,7 +177,7 @@ struct SaveFile::Impl {
 };
 
 SaveFile::SaveFile(std::filesystem::path path, Log& log)
-    : impl_(std::make_unique<Impl>(path, log)), path_(std::move(path)), log_(log) {}
+    : impl_(std::make_unique<Impl>(path, log)), path_(std::move(path)) {}
 
 SaveFile::~SaveFile() = default;
 

@@ -58,7 +58,6 @@ class SaveFile {
   struct Impl;
   std::unique_ptr<Impl> impl_;
   std::filesystem::path path_;
-  Log& log_;
 };
 
 }  // namespace valdrek
