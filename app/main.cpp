@@ -1,5 +1,5 @@
-// valdrek: the game. Headless it runs the frame loop at the fixed frame time and prints
-// a one-line summary; the window comes with the frontend.
+// valdrek: the game. In a window it plays in real time (app/frontend); headless it runs
+// the frame loop at the fixed frame time and prints a one-line summary.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -7,6 +7,7 @@
 
 #include "app/options.h"
 #include "app/quit_signals.h"
+#include "app/run_window.h"
 #include "engine/content/content_library.h"
 #include "engine/core/engine.h"
 #include "engine/register_engine_types.h"
@@ -79,15 +80,12 @@ int main(int argc, char** argv) {
     std::fputs(valdrek::Usage(), stdout);
     return 0;
   }
-  if (!options->headless) {
-    std::fprintf(stderr, "valdrek: this build has no window yet; run with --headless\n%s",
-                 valdrek::Usage());
-    return 2;
-  }
-  valdrek::InstallQuitSignals();
+  // Headless, a quit signal ends the run through the quit notice (the window has its own).
+  if (options->headless) valdrek::InstallQuitSignals();
   try {
     const auto data_dir = valdrek::ResolveDataFolder(options->data_dir);
-    const int status = RunHeadless(*options, data_dir);
+    const int status = options->headless ? RunHeadless(*options, data_dir)
+                                         : valdrek::RunWindow(*options, data_dir);
     if (const int signal = valdrek::QuitSignal()) valdrek::EndBySignal(signal);
     return status;
   } catch (const std::exception& e) {

@@ -20,6 +20,9 @@ struct Options {
   std::optional<std::filesystem::path> data_dir;
   std::filesystem::path content_dir;
   unsigned seed = 1;
+  int window_width = 540;  // --window WxH
+  int window_height = 960;
+  std::filesystem::path screenshot;  // empty: none
 };
 
 // Parses argv; on a bad argument returns nullopt and sets `error`.

@@ -3,14 +3,16 @@
 #include "game/core/register_core_types.h"
 #include "game/fleet/register_fleet_types.h"
 #include "game/planet/register_planet_types.h"
+#include "game/weapons/register_weapons_types.h"
 
 namespace valdrek {
 
 void RegisterGameTypes() {
   static const bool done = [] {
     RegisterCoreTypes();
-    RegisterFleetTypes();
     RegisterPlanetTypes();
+    RegisterWeaponsTypes();
+    RegisterFleetTypes();
     return true;
   }();
   (void)done;

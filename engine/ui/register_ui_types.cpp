@@ -23,7 +23,10 @@ void RegisterUiTypes() {
         .Field("interactable", &Button::interactable)
         .Field("onClick", &Button::onClick)
         .Method("Click", &Button::Click);
-    RegisterComponent<Canvas>("Canvas").Field("sortingOrder", &Canvas::sortingOrder);
+    RegisterComponent<Canvas>("Canvas")
+        .Field("sortingOrder", &Canvas::sortingOrder)
+        .Field("referenceResolution", &Canvas::referenceResolution)
+        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
     return true;
   }();
   (void)done;

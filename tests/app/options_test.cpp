@@ -20,6 +20,20 @@ TEST(OptionsTest, ReadsEveryOption) {
   EXPECT_EQ(o->seed, 7u);
 }
 
+TEST(OptionsTest, WindowSizeAndScreenshot) {
+  std::string error;
+  auto o = ParseOptions({"--window", "720x1280", "--frames", "5", "--screenshot", "s.png"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_FALSE(o->headless);
+  EXPECT_EQ(o->window_width, 720);
+  EXPECT_EQ(o->window_height, 1280);
+  EXPECT_EQ(o->screenshot, std::filesystem::path("s.png"));
+  auto d = ParseOptions({}, error);
+  ASSERT_TRUE(d) << error;
+  EXPECT_EQ(d->window_width, 540);
+  EXPECT_EQ(d->window_height, 960);
+}
+
 TEST(OptionsTest, SecondsTakeFractions) {
   std::string error;
   auto o = ParseOptions({"--headless", "--seconds", "2.5"}, error);
@@ -39,6 +53,12 @@ TEST(OptionsTest, BadArgumentsAreRefusedWithAReason) {
       {{"--seconds", "1x"}, "--seconds needs a number of seconds, not '1x'"},
       {{"--seconds", "1", "--frames", "2"}, "--seconds and --frames exclude each other"},
       {{"--seed", "-1"}, "--seed needs a whole number, not '-1'"},
+      {{"--window", "540"}, "--window needs a size such as 540x960, not '540'"},
+      {{"--window", "0x960"}, "--window needs a size such as 540x960, not '0x960'"},
+      {{"--window", "540x-9"}, "--window needs a size such as 540x960, not '540x-9'"},
+      {{"--headless", "--frames", "3", "--screenshot", "a.png"},
+       "--screenshot needs the window and --frames or --seconds"},
+      {{"--screenshot", "a.png"}, "--screenshot needs the window and --frames or --seconds"},
       // Runs that would end at once with a nonsense count, or never end.
       {{"--seconds", "nan"}, "--seconds needs a number of seconds, not 'nan'"},
       {{"--seconds", "inf"}, "--seconds needs a number of seconds, not 'inf'"},
