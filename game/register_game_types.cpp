@@ -3,6 +3,7 @@
 #include "game/core/register_core_types.h"
 #include "game/fleet/register_fleet_types.h"
 #include "game/planet/register_planet_types.h"
+#include "game/testbench/register_testbench_types.h"
 
 namespace valdrek {
 
@@ -11,6 +12,7 @@ void RegisterGameTypes() {
     RegisterCoreTypes();
     RegisterFleetTypes();
     RegisterPlanetTypes();
+    RegisterTestbenchTypes();
     return true;
   }();
   (void)done;

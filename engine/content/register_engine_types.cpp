@@ -17,6 +17,7 @@
 #include "engine/render/mesh_asset.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/texture_2d.h"
 #include "engine/tween/register_tween_types.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -60,6 +61,10 @@ void RegisterRender() {
       .Field("colors", &MeshAsset::colors)
       .Field("triangles", &MeshAsset::triangles)
       .Validate([](const MeshAsset& m) { return m.Check(); });
+  RegisterAsset<Texture2D>("Texture2D")
+      .Field("texture", &Texture2D::texture)
+      .Field("width", &Texture2D::width)
+      .Field("height", &Texture2D::height);
   RegisterComponent<MeshFilter>("MeshFilter").Field("sharedMesh", &MeshFilter::sharedMesh);
   RegisterComponent<MeshRenderer>("MeshRenderer")
       .Field("materials", &MeshRenderer::sharedMaterials)
