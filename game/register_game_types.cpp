@@ -4,14 +4,16 @@
 #include "game/fleet/register_fleet_types.h"
 #include "game/planet/register_planet_types.h"
 #include "game/testbench/register_testbench_types.h"
+#include "game/weapons/register_weapons_types.h"
 
 namespace valdrek {
 
 void RegisterGameTypes() {
   static const bool done = [] {
     RegisterCoreTypes();
-    RegisterFleetTypes();
     RegisterPlanetTypes();
+    RegisterWeaponsTypes();
+    RegisterFleetTypes();
     RegisterTestbenchTypes();
     return true;
   }();
