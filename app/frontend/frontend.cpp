@@ -14,6 +14,7 @@
 #include "app/frontend/screenshot.h"
 #include "app/frontend/scripted_events.h"
 #include "app/frontend/sdl_audio.h"
+#include "app/frontend/window.h"
 #include "engine/audio/audio_service.h"
 
 namespace valdrek::frontend {
@@ -22,62 +23,13 @@ namespace {
 
 constexpr int kNoDisplay = 3;
 
-// The SDL window and its GL context, closed in reverse order.
-struct Window {
-  SDL_Window* window = nullptr;
-  SDL_GLContext context = nullptr;
-  ~Window() {
-    if (context != nullptr) SDL_GL_DeleteContext(context);
-    if (window != nullptr) SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  }
-};
-
-bool Open(Window& w, const FrontendOptions& o, std::string& error) {
-  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error = SDL_GetError();
-    return false;
-  }
-  // Without a display SDL falls back to drivers that show nothing; those only when asked.
-  const std::string driver = SDL_GetCurrentVideoDriver();
-  const char* asked = std::getenv("SDL_VIDEODRIVER");
-  if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") &&
-      (asked == nullptr || driver != asked)) {
-    error = "no display";
-    return false;
-  }
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  w.window =
-      SDL_CreateWindow("Valdrek", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
-                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (w.window == nullptr) {
-    error = SDL_GetError();
-    return false;
-  }
-  w.context = SDL_GL_CreateContext(w.window);
-  if (w.context == nullptr) {
-    error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
-    return false;
-  }
-  // The loop keeps its own time; tests run as fast as the machine draws.
-  SDL_GL_SetSwapInterval(0);
-  return true;
-}
-
 }  // namespace
 
 FrontendResult RunFrontend(Engine& engine, const FrontendOptions& o) {
   FrontendResult result;
   Window w;
   std::string error;
-  if (!Open(w, o, error)) {
+  if (!w.Open(o.width, o.height, error)) {
     std::fprintf(stderr, "valdrek: cannot open a window (%s); use --headless to play without one\n",
                  error.c_str());
     result.status = kNoDisplay;
@@ -104,8 +56,8 @@ FrontendResult RunFrontend(Engine& engine, const FrontendOptions& o) {
   int pixel_w = o.width, pixel_h = o.height;
   auto update_sizes = [&] {
     int ww = 0, wh = 0;
-    SDL_GetWindowSize(w.window, &ww, &wh);
-    SDL_GL_GetDrawableSize(w.window, &pixel_w, &pixel_h);
+    SDL_GetWindowSize(w.sdl(), &ww, &wh);
+    SDL_GL_GetDrawableSize(w.sdl(), &pixel_w, &pixel_h);
     input.SetSizes(ww, wh, pixel_w, pixel_h);
     // Cameras and the interface read the screen size from the engine.
     engine.settings().screenWidth = pixel_w;
@@ -117,7 +69,7 @@ FrontendResult RunFrontend(Engine& engine, const FrontendOptions& o) {
   if (!o.load_error.empty()) broken = {"This scene cannot be played:", o.load_error};
   auto set_broken_title = [&] {
     const std::string title = "Valdrek - cannot play: " + broken.back();
-    SDL_SetWindowTitle(w.window, title.c_str());
+    SDL_SetWindowTitle(w.sdl(), title.c_str());
   };
   if (!broken.empty()) set_broken_title();
 
@@ -135,12 +87,12 @@ FrontendResult RunFrontend(Engine& engine, const FrontendOptions& o) {
   long frame = 0;
   const float window_per_pixel = [&] {
     int ww = 0, wh = 0;
-    SDL_GetWindowSize(w.window, &ww, &wh);
+    SDL_GetWindowSize(w.sdl(), &ww, &wh);
     return pixel_w > 0 ? static_cast<float>(ww) / static_cast<float>(pixel_w) : 1.0f;
   }();
 
   while (!quit && (frames < 0 || frame < frames)) {
-    script.PushDue(frame, w.window, pixel_h, window_per_pixel);
+    script.PushDue(frame, w.sdl(), pixel_h, window_per_pixel);
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
       if (input.Handle(e)) continue;
@@ -206,7 +158,7 @@ FrontendResult RunFrontend(Engine& engine, const FrontendOptions& o) {
         result.status = 1;
       }
     }
-    SDL_GL_SwapWindow(w.window);
+    w.Present();
     render_seconds +=
         static_cast<double>(SDL_GetPerformanceCounter() - r0) / static_cast<double>(freq);
 

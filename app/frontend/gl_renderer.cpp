@@ -308,14 +308,6 @@ void GlRenderer::DrawLines(Engine& engine, const Matrix4& view_proj, Vector3 eye
   strip_.Set("uMainTex", 0);
   for (LineRenderer* line : engine.FindObjectsOfType<LineRenderer>()) {
     if (!line->isActiveAndEnabled() || line->positionCount() < 2) continue;
-    std::vector<Vector3> pts = line->positions();
-    if (!line->useWorldSpace)
-      for (Vector3& p : pts) p = line->transform().TransformPoint(p);
-    if (line->loop) pts.push_back(pts.front());
-    float total = 0;
-    std::vector<float> along(pts.size(), 0.0f);
-    for (size_t i = 1; i < pts.size(); ++i) along[i] = total += glm::length(pts[i] - pts[i - 1]);
-    const float avg_width = std::max(1e-4f, 0.5f * (line->startWidth + line->endWidth));
     MaterialPropertyBlock block;
     line->GetPropertyBlock(block);
     const Material* m = line->sharedMaterial();
@@ -323,22 +315,7 @@ void GlRenderer::DrawLines(Engine& engine, const Matrix4& view_proj, Vector3 eye
     strip_.Set("uMainTexST", MainTextureST(block, m));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures_->Get(m != nullptr ? m->mainTexture : ""));
-    strip_scratch_.clear();
-    for (size_t i = 0; i < pts.size(); ++i) {
-      const float f = total > 0 ? along[i] / total : 0.0f;
-      const Vector3 tangent = pts[std::min(i + 1, pts.size() - 1)] - pts[i > 0 ? i - 1 : 0];
-      Vector3 side = glm::cross(tangent, eye - pts[i]);
-      if (glm::length(side) < 1e-8f) side = Vector3(1, 0, 0);
-      const float width = line->startWidth + (line->endWidth - line->startWidth) * f;
-      side = glm::normalize(side) * (width * 0.5f);
-      const Color& c0 = line->startColor;
-      const Color& c1 = line->endColor;
-      const Vector4 c =
-          glm::mix(Vector4(c0.r, c0.g, c0.b, c0.a), Vector4(c1.r, c1.g, c1.b, c1.a), f);
-      const float u = line->textureMode == LineTextureMode::Tile ? along[i] / avg_width : f;
-      strip_scratch_.push_back({pts[i] - side, {u, 0}, c});
-      strip_scratch_.push_back({pts[i] + side, {u, 1}, c});
-    }
+    BuildLineStrip(*line, eye, strip_scratch_);
     DrawStrip(strip_scratch_, GL_TRIANGLE_STRIP);
     ++stats_.lines;
   }

@@ -14,6 +14,7 @@
 #include "app/frontend/font_atlas.h"
 #include "app/frontend/gl_program.h"
 #include "app/frontend/gpu_mesh_cache.h"
+#include "app/frontend/line_strip.h"
 #include "app/frontend/texture_cache.h"
 #include "engine/core/engine.h"
 
@@ -55,11 +56,6 @@ class GlRenderer {
 
  private:
   enum class Shading { Lit, Planet, Atmosphere, Rings, Unlit };
-  struct StripVertex {
-    Vector3 position;
-    Vector2 uv;
-    Vector4 color;
-  };
   struct UiVertex {
     Vector2 position;
     Vector2 uv;

@@ -8,6 +8,7 @@ import random
 import struct
 import wave
 
+from . import textures
 from .common import *  # noqa: F401,F403
 
 PLANET_MASK = (1 << PIECE_LAYER) | (1 << BODY_LAYER)
@@ -35,14 +36,19 @@ SNAKE = {"Vulcan": "vulcan", "SoloGun": "solo_gun", "Sniper": "sniper", "ShotGun
          "LightningGun": "lightning_gun", "FlameRed": "flame_red", "LaserImpulse": "laser_impulse"}
 
 
-def material(name, color):
+def material(name, color, texture=None):
     path = f"assets/materials/weapon_{name}"
-    write(path + ".json", {"type": "Material", "fields": {"color": color}})
+    fields = {"color": color}
+    if texture:
+        fields["mainTexture"] = texture
+    write(path + ".json", {"type": "Material", "fields": fields})
     return path
 
 
 def frames(name, count):
-    return [f"assets/textures/{name}_{i}" for i in range(count)]
+    paths = [f"assets/textures/{name}_{i}" for i in range(count)]
+    textures.write_frames(paths, jagged=name == "lightning")
+    return paths
 
 
 # --- Templates -----------------------------------------------------------------------------
@@ -82,7 +88,8 @@ def impact(type_):
 
 
 def line(name, color, width):
-    return comp("LineRenderer", materials=[material(name, color)], startWidth=width,
+    # Beams that scroll their texture need one with something to scroll.
+    return comp("LineRenderer", materials=[material(name, color, "assets/textures/beam")], startWidth=width,
                 endWidth=width * 0.8, useWorldSpace=False)
 
 
