@@ -6,16 +6,20 @@ Each scene stands alone: its own camera, light and interface; `valdrek --scene N
 it by the file's name."""
 
 import math
-import struct
-import zlib
 
 from .common import *  # noqa: F401,F403
+from .textures import write_png
 
 SCENES = ["scenes/carving.json", "scenes/viewer.json", "scenes/prototypes.json",
           "scenes/fluid.json", "scenes/pointer.json"]
 
 
 # --- Small builders ------------------------------------------------------------------------
+
+def ui_canvas():
+    """The interface laid out for the reference screen, scaled to the window."""
+    return comp("Canvas", referenceResolution=[SCREEN_W, SCREEN_H])
+
 
 def light(pos=(30, 40, -30), rotation=(50, -30, 0), name="Sun"):
     return obj(name, [comp("Light", type="Directional", intensity=1.1)], position=list(pos),
@@ -97,20 +101,9 @@ def split_cube(n=4):
                                         "triangles": fixed}}
 
 
-def png(width, height, pixel):
-    """A PNG of RGBA pixels from pixel(x, y) -> (r, g, b, a), rows from the top."""
-    rows = b"".join(b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height))
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
-
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-            + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
-
-
-def pointer_picture(size, tip, color, ring=False):
+def pointer_picture(name, size, tip, color, ring=False):
     """A pointer: a filled triangle whose tip is at `tip` (pixels from the top left), or a
-    ring for the interface pointer."""
+    ring for the interface pointer; `color` in 0..1."""
     tx, ty = tip
 
     def pixel(x, y):
@@ -123,20 +116,18 @@ def pointer_picture(size, tip, color, ring=False):
             inside = dx >= 0 and dy >= 0 and dx + dy <= size * 0.7 and abs(dx - dy) <= 0.45 * (dx + dy) + 2
         return color if inside else (0, 0, 0, 0)
 
-    return png(size, size, pixel)
+    write_png(name, size, size, pixel)
 
 
 def write_textures():
-    pictures = {"cursor": pointer_picture(128, (110, 5), (255, 255, 255, 255)),
-                "cursor_clicked": pointer_picture(128, (110, 5), (255, 193, 7, 255)),
-                "pointer_up": pointer_picture(96, (48, 48), (255, 255, 255, 230), ring=True),
-                "pointer_down": pointer_picture(96, (48, 48), (79, 195, 247, 255), ring=True)}
-    for name, data in pictures.items():
-        path = ROOT / "textures" / (name + ".png")
-        path.parent.mkdir(parents=True, exist_ok=True)
-        path.write_bytes(data)
+    """The pictures under assets/textures/, and the cursor images with their sizes as
+    Texture2D assets under assets/cursors/."""
+    pointer_picture("cursor", 128, (110, 5), (1, 1, 1, 1))
+    pointer_picture("cursor_clicked", 128, (110, 5), (1, 0.757, 0.027, 1))
+    pointer_picture("pointer_up", 96, (48, 48), (1, 1, 1, 0.9), ring=True)
+    pointer_picture("pointer_down", 96, (48, 48), (0.31, 0.765, 0.969, 1), ring=True)
     for name in ("cursor", "cursor_clicked"):
-        write(f"assets/textures/{name}.json",
+        write(f"assets/cursors/{name}.json",
               {"type": "Texture2D", "fields": {"texture": name, "width": 128, "height": 128}})
 
 
@@ -165,7 +156,7 @@ def carving_scene():
                                 weaponLevel=0)], position=[3, 2, -40])
     carver = obj("ImpactCreator", [comp("ImpactCreator", mainCamera="/Main Camera", meshGenerator="/Surface",
                                         weaponDamageRange=1.5, weaponDepthRange=2.0)])
-    canvas = obj("Canvas", [comp("Canvas")], children=hint([
+    canvas = obj("Canvas", [ui_canvas()], children=hint([
         "Hold the left button over the surface to carve", "Fire probe: carve at the probe's hit"]) + [
         button("FireProbe", [300, 160, 0], "Fire probe", "/Probe", "fire"),
         button("ProbeLevel", [780, 160, 0], "Probe level +1", "/Probe", "addLevel")])
@@ -178,8 +169,8 @@ def viewer_scene():
                                comp("MeshRenderer", materials=[ship_mat])],
                  scale=[90, 90, 90], rotation=[0, 150, 0], active=(k == 0)) for k in range(SHIP_LEVELS)]
     line_mat = material("line", "#80deea")
-    ends = [solid("LineStart", "primitive:sphere", line_mat, (-160, -110, 40), (8, 8, 8)),
-            solid("LineEnd", "primitive:sphere", line_mat, (160, -110, 40), (8, 8, 8))]
+    ends = [solid("LineStart", "primitive:sphere", line_mat, (-100, -110, 40), (8, 8, 8)),
+            solid("LineEnd", "primitive:sphere", line_mat, (100, -110, 40), (8, 8, 8))]
     line = obj("Line", [comp("LineRenderer", materials=[line_mat]),
                         comp("DrawLine", startPoint="/LineStart", target="/LineEnd", LineWidth=3.0,
                              lineMaterial=line_mat)])
@@ -188,7 +179,7 @@ def viewer_scene():
                                           MaxClusters=40, ClusterAcceleration=60.0, SpawnRate=0.1,
                                           LifeTime=3.0, Size=[4, 12], Shape=[60, 140])],
                   position=[0, 0, -250], rotation=[-90, 0, 0])
-    canvas = obj("Canvas", [comp("Canvas")], children=hint([
+    canvas = obj("Canvas", [ui_canvas()], children=hint([
         "Wheel: zoom   Left drag: orbit", "Right drag: turn the light   Middle drag: pan"]) + [
         button("NextShip", [SCREEN_W / 2, 160, 0], "Next ship", "/Ships", "ActivateNextModel")])
     camera = main_camera([0, 120, -380], far=12000.0, extra=[comp("CameraCtrl", light="/Sun")])
@@ -201,20 +192,20 @@ def prototypes_scene():
     stone = material("stone", "#90a4ae")
     piece = material("piece", "#ff8a65")
     floor = solid("Floor", "primitive:cube", stone, (0, -3, 0), (30, 1, 30), "box")
-    splitter = solid("SplitCube", "assets/meshes/split_cube", piece, (-5, 0, 0), (2.5, 2.5, 2.5), "box",
+    splitter = solid("SplitCube", "assets/meshes/split_cube", piece, (-2.8, 0, 0), (2, 2, 2), "box",
                      extra=[comp("MeshDestroy", ExplodeForce=120.0)], rotation=[0, 30, 20])
-    spinner = solid("Spinner", "primitive:sphere", piece, (0, 0.5, 0), (2.5, 2.5, 2.5),
+    spinner = solid("Spinner", "primitive:sphere", piece, (0, 0.5, 3), (2, 2, 2),
                     extra=[comp("MeshCollider"), comp("MeshDestroyer", destroyRadius=0.2, falloffFactor=1.0,
                                                       rotDuration=6.0)])
-    trimmed = solid("Trimmed", "primitive:quad", piece, (5, 0.5, 4), (2, 2, 2),
+    trimmed = solid("Trimmed", "primitive:quad", piece, (0, 3.5, 5), (2, 2, 2),
                     extra=[comp("MeshVertexDestroyer", sphereRadius=10.0), comp("MeshHoleCreator"),
                            comp("MeshDestroyDrelm")])
-    block = solid("PlanetBlock", "primitive:cube", stone, (5, -2, 0), (3, 1, 3), "box", layer=PIECE_LAYER)
-    dropper = solid("WeaponCollider", "assets/meshes/shot", piece, (5, 2.5, 0), (1, 1, 1), "box",
+    block = solid("PlanetBlock", "primitive:cube", stone, (2.8, -2, 0), (2.5, 1, 2.5), "box", layer=PIECE_LAYER)
+    dropper = solid("WeaponCollider", "primitive:cube", piece, (2.8, 2.5, 0), (0.6, 1.2, 0.6), "box",
                     extra=[comp("Rigidbody", isKinematic=True), comp("WeaponCollider", rb="/WeaponCollider")])
     marker = solid("Marker", "assets/meshes/marker", piece, (0, -10, 0), (0.6, 0.6, 0.6))
     pointer = obj("RaycastHitExample", [comp("RaycastHitExample", hitRef="/Marker", doTap=True, doUpdate=True)])
-    canvas = obj("Canvas", [comp("Canvas")], children=hint([
+    canvas = obj("Canvas", [ui_canvas()], children=hint([
         "Touch or click: the marker stands on what is hit", "Split: the cube falls apart by its up plane"]) + [
         button("Split", [200, 160, 0], "Split", "/SplitCube", "do_DestroyMesh", 320),
         button("Drop", [540, 160, 0], "Drop", "/WeaponCollider", "doFall", 320),
@@ -227,7 +218,7 @@ def fluid_scene():
     floor = solid("Floor", "primitive:cube", material("floor", "#546e7a"), (0, -4, 0), (40, 1, 40), "box")
     launcher = obj("FluidHandler", [comp("FluidHandler", fluidBall="prefabs/testbench/fluid_ball",
                                          fluidBallLaunchPosition=[-6, 0, 0], fluidBallLaunchVelocity=[5, 7, 0])])
-    canvas = obj("Canvas", [comp("Canvas")], children=hint(["Balls fly from the left and vanish on the floor"]))
+    canvas = obj("Canvas", [ui_canvas()], children=hint(["Balls fly from the left and vanish on the floor"]))
     return {"objects": [main_camera([0, 2, -20], rotation=[8, 0, 0]), light(), floor, launcher, canvas]}
 
 
@@ -237,15 +228,15 @@ def pointer_scene():
     follower = solid("Follower", "primitive:sphere", mat, (0, 0, 0), (0.5, 0.5, 0.5))
     marker = solid("Marker", "assets/meshes/marker", mat, (0, -10, 0), (0.8, 0.8, 0.8))
     aids = obj("PointerAids", [
-        comp("CursorController", cursor="assets/textures/cursor", cursorClicked="assets/textures/cursor_clicked"),
+        comp("CursorController", cursor="assets/cursors/cursor", cursorClicked="assets/cursors/cursor_clicked"),
         comp("ObjectToMousePos", cursorT="/Follower", offsetZ=10.0),
         comp("RaycastHitExample", hitRef="/Marker", doUpdate=True, doTap=True),
         comp("PauseZentor", key="Space"),
         comp("UseMouseInEditor")])
     pool = obj("MarkerPool", [comp("TemplatePool", prefab="prefabs/testbench/cluster_ball"),
                               comp("RenamePoolName")])
-    canvas = obj("Canvas", [comp("Canvas")], children=hint([
-        "The ball and the ring follow the mouse; the marker stands on the ground",
+    canvas = obj("Canvas", [ui_canvas()], children=hint([
+        "Ball and ring follow the mouse, the marker the ground",
         "Space pauses the frame loop"]) + [
         button("Pressed", [200, 160, 0], "Pressed", "/Canvas/Pointer", "updateSprite", 320, arg=True),
         button("RenamePool", [540, 160, 0], "Rename pool", "/MarkerPool", "renameObject", 320),
