@@ -6,8 +6,8 @@
 #include <exception>
 
 #include "app/options.h"
-#include "app/run_window.h"
 #include "app/quit_signals.h"
+#include "app/run_window.h"
 #include "engine/content/content_library.h"
 #include "engine/core/engine.h"
 #include "engine/register_engine_types.h"
