@@ -80,7 +80,8 @@ int main(int argc, char** argv) {
     std::fputs(valdrek::Usage(), stdout);
     return 0;
   }
-  valdrek::InstallQuitSignals();
+  // Headless, a quit signal ends the run through the quit notice (the window has its own).
+  if (options->headless) valdrek::InstallQuitSignals();
   try {
     const auto data_dir = valdrek::ResolveDataFolder(options->data_dir);
     const int status = options->headless ? RunHeadless(*options, data_dir)
