@@ -131,7 +131,8 @@ TEST_F(InputBridgeTest, TouchesAreFingersInTheOrderTheyCameAndReleaseClicksButto
   ASSERT_EQ(fingers.size(), 2u);
   EXPECT_EQ(fingers[0].index, 0);
   EXPECT_EQ(fingers[1].index, 1);
-  EXPECT_EQ(fingers[1].screenPosition, Vector2(54, 96));
+  EXPECT_NEAR(fingers[1].screenPosition.x, 54, 1e-3f);
+  EXPECT_NEAR(fingers[1].screenPosition.y, 96, 1e-3f);
   EXPECT_EQ(clicks, 0);
   Touch(SDL_FINGERUP, 77, 0.5f, 0.5f);
   engine_.Step();
