@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/physics/box_collider.h"
 #include "engine/pool/template_pool.h"
 #include "game/weapons/weapon_controller.h"
 #include "game/weapons/weapon_fire.h"
@@ -40,6 +41,15 @@ TemplatePool& PoolNamed(TestWorld& world, const std::string& name) {
   auto* pool = t != nullptr ? t->GetComponent<TemplatePool>() : nullptr;
   EXPECT_NE(pool, nullptr) << name;
   return *pool;
+}
+
+GameObject& Block(TestWorld& world, const std::string& name, int layer, Vector3 position,
+                  Vector3 size) {
+  GameObject& go = world.engine().CreateGameObject(name);
+  go.set_layer(layer);
+  go.transform().set_position(position);
+  go.AddComponent<BoxCollider>().size = size;
+  return go;
 }
 
 int ErrorCount(TestWorld& world) {

@@ -28,6 +28,10 @@ WeaponFire& FireOf(GameObject& ship);
 // A pool of the game scene by its object's name under /Pools ("VulcanProjectile").
 TemplatePool& PoolNamed(TestWorld& world, const std::string& name);
 
+// A box collider on `layer` at `position` (sides `size`), standing alone far from the planet.
+GameObject& Block(TestWorld& world, const std::string& name, int layer, Vector3 position,
+                  Vector3 size = Vector3(1, 1, 1));
+
 // Error lines in the log so far.
 int ErrorCount(TestWorld& world);
 
