@@ -1,5 +1,6 @@
 #include "game/testbench/register_testbench_types.h"
 
+#include "engine/aim/aim_turret.h"
 #include "engine/content/registration.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/pool/template_pool.h"
@@ -28,9 +29,11 @@
 #include "game/testbench/raycast_hit_example.h"
 #include "game/testbench/rename_pool_name.h"
 #include "game/testbench/test_damage_radius.h"
+#include "game/testbench/turret_fire.h"
 #include "game/testbench/ui_pointer.h"
 #include "game/testbench/use_mouse_in_editor.h"
 #include "game/testbench/weapon_collider.h"
+#include "game/weapons/weapon_fire.h"
 
 namespace valdrek {
 
@@ -50,6 +53,10 @@ void RegisterBenches() {
       .Field("weaponLevel", &TestDamageRadius::weaponLevel)
       .Method("fire", &TestDamageRadius::fire)
       .Method("addLevel", &TestDamageRadius::addLevel);
+  RegisterComponent<TurretFire>("TurretFire")
+      .Field("turret", &TurretFire::turret)
+      .Field("weaponFire", &TurretFire::weaponFire)
+      .Field("cam", &TurretFire::cam);
   RegisterComponent<ClusterEmitter>("ClusterEmitter")
       .Field("Clusters", &ClusterEmitter::Clusters)
       .Field("MaxClusters", &ClusterEmitter::MaxClusters)

@@ -7,11 +7,16 @@ it by the file's name."""
 
 import math
 
+from . import weapons
 from .common import *  # noqa: F401,F403
 from .textures import write_png
 
-SCENES = ["scenes/carving.json", "scenes/viewer.json", "scenes/prototypes.json",
-          "scenes/fluid.json", "scenes/pointer.json"]
+SCENES = ["scenes/carving.json", "scenes/firing.json", "scenes/viewer.json",
+          "scenes/prototypes.json", "scenes/fluid.json", "scenes/pointer.json"]
+
+# The firing bench's ships (ship index, x): one of them stands hidden, so it does not fire.
+FIRING_SHIPS = [(0, -4.5), (1, -1.5), (7, 1.5), (3, 4.5)]
+HIDDEN_SHIP = 3
 
 
 # --- Small builders ------------------------------------------------------------------------
@@ -163,6 +168,44 @@ def carving_scene():
     return {"objects": [main_camera([0, 0, -55]), light(), weapon_upgrades(), surface, carver, probe, canvas]}
 
 
+def bench_ship(k, x):
+    """Ship k as its template stands, at the scene root on the bench line, nose to the planet."""
+    ship = obj(f"Ship {k}", [comp("Ship", shipIndex=k),
+                             comp("MeshFilter", sharedMesh=f"assets/meshes/ship_{k}"),
+                             comp("MeshRenderer", materials=["assets/materials/ship"])])
+    weapons.patch_ship_template(k, ship)
+    position = [x, -2.0, -14.0]
+    yaw = math.degrees(math.atan2(-x, 14.0))
+    pitch = math.degrees(math.atan2(2.0, math.hypot(x, 14.0)))
+    ship.update(position=position, rotation=[round(-pitch, 3), round(yaw, 3), 0], scale=[2, 2, 2],
+                active=k != HIDDEN_SHIP)
+    return ship
+
+
+def kit_turret(i, x):
+    """A turret of the effect kit: a base that turns toward its target, with a barrel along +Z."""
+    mat = material("turret", "#b0bec5")
+    barrel = solid("Barrel", "primitive:cube", material("barrel", "#37474f"), (0, 0, 0.8), (0.3, 0.3, 1.6))
+    return obj(f"Turret {i}", [comp("MeshFilter", sharedMesh="primitive:sphere"),
+                               comp("MeshRenderer", materials=[mat]), comp("AimTurret", turnSpeed=180.0)],
+               position=[x, -7.0, -8.0], children=[barrel])
+
+
+def firing_scene():
+    planet = solid("Planet", "primitive:sphere", material("target", "#8d6e63"), (0, 0, 0), (10, 10, 10),
+                   "sphere", layer=BODY_LAYER)
+    ships = [bench_ship(k, x) for k, x in FIRING_SHIPS]
+    turrets = [kit_turret(i, x) for i, (_, x) in enumerate(FIRING_SHIPS)]
+    bench = obj("TurretFire", [comp("TurretFire", turret=[f"/Turret {i}" for i in range(len(turrets))],
+                                    weaponFire=[f"/Ship {k}" for k, _ in FIRING_SHIPS], cam="/Main Camera")])
+    managers = [weapon_upgrades(), weapons.weapon_pool(), weapons.sound_manager()]
+    canvas = obj("Canvas", [ui_canvas()], children=hint([
+        "Hold the left button: the ships fire, release: they stop",
+        "The turrets aim where the button is held"]))
+    return {"objects": [main_camera([0, 6, -30], rotation=[10, 0, 0]), light(), planet] + managers + ships
+            + turrets + [bench, canvas, obj("Pools", children=weapons.pools())]}
+
+
 def viewer_scene():
     ship_mat = "assets/materials/ship"
     ships = [obj(f"Ship {k}", [comp("MeshFilter", sharedMesh=f"assets/meshes/ship_{k}"),
@@ -193,7 +236,7 @@ def prototypes_scene():
     piece = material("piece", "#ff8a65")
     floor = solid("Floor", "primitive:cube", stone, (0, -3, 0), (30, 1, 30), "box")
     splitter = solid("SplitCube", "assets/meshes/split_cube", piece, (-2.8, 0, 0), (2, 2, 2), "box",
-                     extra=[comp("MeshDestroy", ExplodeForce=120.0)], rotation=[0, 30, 20])
+                     extra=[comp("MeshDestroy", ExplodeForce=300.0)], rotation=[0, 30, 20])
     spinner = solid("Spinner", "primitive:sphere", piece, (0, 0.5, 3), (2, 2, 2),
                     extra=[comp("MeshCollider"), comp("MeshDestroyer", destroyRadius=0.2, falloffFactor=1.0,
                                                       rotDuration=6.0)])
@@ -261,6 +304,7 @@ def write_files():
         write(f"prefabs/testbench/{name}.json", {"object": obj(name, [
             comp("MeshFilter", sharedMesh=mesh), comp("MeshRenderer", materials=[material(name, color)])])})
     write("scenes/carving.json", carving_scene())
+    write("scenes/firing.json", firing_scene())
     write("scenes/viewer.json", viewer_scene())
     write("scenes/prototypes.json", prototypes_scene())
     write("scenes/fluid.json", fluid_scene())

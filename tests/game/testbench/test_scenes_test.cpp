@@ -31,7 +31,8 @@ TEST_P(BenchSceneTest, LoadsWithoutAnErrorLineAndRuns300Frames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BuildList, BenchSceneTest,
-                         ::testing::Values("carving", "viewer", "prototypes", "fluid", "pointer"),
+                         ::testing::Values("carving", "firing", "viewer", "prototypes", "fluid",
+                                           "pointer"),
                          [](const auto& info) { return info.param; });
 
 TEST(CarvingSceneTest, TheSurfaceIsBuiltAndAPressAtTheCentreDentsIt) {
