@@ -23,7 +23,8 @@ GLuint TextureCache::Get(const std::string& name) {
   if (name.empty()) return white_;
   if (auto it = textures_.find(name); it != textures_.end()) return it->second;
   GLuint id = white_;
-  std::filesystem::path file = root_ / "textures" / (name + ".png");
+  const std::filesystem::path file =
+      root_ / ((name.find('/') != std::string::npos ? name : "assets/textures/" + name) + ".png");
   int w = 0, h = 0, n = 0;
   if (unsigned char* pixels = stbi_load(file.c_str(), &w, &h, &n, 4)) {
     glGenTextures(1, &id);

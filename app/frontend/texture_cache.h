@@ -1,7 +1,7 @@
 #pragma once
-// TextureCache: GL textures by resource name, read from the content folder's textures
-// ("beam" is textures/beam.png). A name without a file, or no name, is plain white, so a
-// material's colour still shows.
+// TextureCache: GL textures by resource name, read from PNG files in the content folder
+// ("assets/textures/beam" is assets/textures/beam.png, and a bare "beam" means the same).
+// A name without a file, or no name, is plain white, so a material's colour still shows.
 #include <filesystem>
 #include <map>
 #include <string>

@@ -28,7 +28,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "engine/core/random_source.h"
 #include "engine/core/scene.h"
 
@@ -76,6 +76,8 @@ struct EngineSettings {
   bool screenNeverSleeps = false;
   int screenWidth = 1080;
   int screenHeight = 1920;
+  // The play mode's pause (see editor_application.h): Step does nothing while it is set.
+  bool editorPaused = false;
 };
 
 struct EngineConfig {

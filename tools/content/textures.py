@@ -1,6 +1,7 @@
-"""Small textures of the game's own making, written as PNG files under content/textures/.
-A material names one by its file name without the extension ("mainTexture": "beam"); the
-window repeats textures, so a line renderer's texture offset scrolls them along the line.
+"""Small textures of the game's own making, written as PNG files under
+content/assets/textures/. A material names one by its content path without the extension
+("mainTexture": "assets/textures/beam", or just "beam"); the window repeats textures, so a
+line renderer's texture offset scrolls them along the line.
 
 White pictures with an alpha shape: the material's colour tints them. u runs along a line
 (the texture's width), v across it."""
@@ -14,7 +15,8 @@ from .common import ROOT
 
 
 def write_png(name, width, height, pixel):
-    """pixel(x, y) -> (r, g, b, a) in 0..1; row 0 is the top of the picture."""
+    """pixel(x, y) -> (r, g, b, a) in 0..1; row 0 is the top of the picture. `name` is a
+    content path ("assets/textures/beam") or a bare name under assets/textures/."""
     rows = bytearray()
     for y in range(height):
         rows.append(0)
@@ -29,7 +31,8 @@ def write_png(name, width, height, pixel):
     png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
     png += chunk(b"IDAT", zlib.compress(bytes(rows), 9))
     png += chunk(b"IEND", b"")
-    path = ROOT / "textures" / (name + ".png")
+    rel = name if "/" in name else "assets/textures/" + name
+    path = ROOT / (rel + ".png")
     path.parent.mkdir(parents=True, exist_ok=True)
     path.write_bytes(png)
 
@@ -46,9 +49,9 @@ def beam(x, y, w=64, h=16):
     return (1.0, 1.0, 1.0, min(1.0, (0.35 * _across(v, 0.3) + core) * pulse))
 
 
-def bolt_texture():
+def bolt_texture(name="bolt", seed=7):
     """A jagged bolt across the width, the same zigzag at both ends so it repeats."""
-    rnd = random.Random(7)
+    rnd = random.Random(seed)
     w, h = 128, 32
     points = [0.5] + [0.5 + rnd.uniform(-0.32, 0.32) for _ in range(7)] + [0.5]
 
@@ -61,7 +64,7 @@ def bolt_texture():
         d = abs((y + 0.5) / h - centre(x / w))
         return (1.0, 1.0, 1.0, min(1.0, math.exp(-(d / 0.035) ** 2) + 0.4 * math.exp(-(d / 0.12) ** 2)))
 
-    write_png("bolt", w, h, pixel)
+    write_png(name, w, h, pixel)
 
 
 def flame(x, y, w=64, h=32):
@@ -73,6 +76,17 @@ def flame(x, y, w=64, h=32):
 def glow(x, y, size=32):
     d = math.hypot((x + 0.5) / size - 0.5, (y + 0.5) / size - 0.5) * 2
     return (1.0, 1.0, 1.0, max(0.0, 1 - d) ** 2)
+
+
+def write_frames(paths, jagged=False):
+    """The frames of an animated beam: the pulses move on from one frame to the next, and a
+    bolt's zigzag changes."""
+    for i, path in enumerate(paths):
+        if jagged:
+            bolt_texture(path, seed=11 + i)
+        else:
+            shift = i / len(paths)
+            write_png(path, 64, 16, lambda x, y, s=shift: beam((x + s * 32) % 64, y))
 
 
 def write_files():
