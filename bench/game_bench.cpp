@@ -1,5 +1,6 @@
 // One whole frame of the real game scene with a fleet in orbit, in steady state: ships of
-// mixed levels on the level's rings, all firing in their bursts. The planet is given health
+// mixed levels on the level's rings, all firing in their bursts, and tap missiles on
+// automatic fire. The planet is given health
 // enough that the level is never won while the frames are timed.
 #include <benchmark/benchmark.h>
 
@@ -17,6 +18,7 @@
 #include "game/fleet/ships_on_platform.h"
 #include "game/planet/planet_health.h"
 #include "game/register_game_types.h"
+#include "game/weapons/missile_launcher.h"
 
 namespace valdrek {
 namespace {
@@ -45,6 +47,9 @@ class GameScene {
     }
     ShipsOnPlatform* platform = engine_->FindObjectsOfType<ShipsOnPlatform>().front();
     for (int i = 0; i < ships; ++i) platform->LaunchSavedShips(i % 12);
+    // Tap missiles on automatic fire, as the offer grants it.
+    for (MissileLauncher* launcher : engine_->FindObjectsOfType<MissileLauncher>())
+      launcher->ActivateAutoFire();
     // Several burst cycles, so every pool holds what a cycle needs.
     engine_->Run(60 * 10);
   }
