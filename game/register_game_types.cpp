@@ -3,6 +3,7 @@
 #include "game/core/register_core_types.h"
 #include "game/fleet/register_fleet_types.h"
 #include "game/planet/register_planet_types.h"
+#include "game/testbench/register_testbench_types.h"
 #include "game/weapons/register_weapons_types.h"
 
 namespace valdrek {
@@ -13,6 +14,7 @@ void RegisterGameTypes() {
     RegisterPlanetTypes();
     RegisterWeaponsTypes();
     RegisterFleetTypes();
+    RegisterTestbenchTypes();
     return true;
   }();
   (void)done;

@@ -76,6 +76,8 @@ struct EngineSettings {
   bool screenNeverSleeps = false;
   int screenWidth = 1080;
   int screenHeight = 1920;
+  // The play mode's pause (see editor_application.h): Step does nothing while it is set.
+  bool editorPaused = false;
 };
 
 struct EngineConfig {
