@@ -75,6 +75,9 @@ template <class Test>
 float TriangleGrid::Walk(Vector3 o, Vector3 d, float length, Test&& test) const {
   const float none = std::nextafter(length, INFINITY) * 2 + 1;
   if (!usable() || !(length >= 0)) return none;
+  // A ray that is not finite crosses no cell (and would reach the float-to-int casts below).
+  for (int a = 0; a < 3; ++a)
+    if (!std::isfinite(o[a]) || !std::isfinite(d[a])) return none;
   // Clip the ray to the grid's box.
   const Vector3 lo = origin_;
   const Vector3 hi = origin_ + Vector3(cells_) * cellSize_;

@@ -105,6 +105,22 @@ TEST_F(TriangleGridTest, RaysThroughTheGridMeetWhatTheTreeMeets) {
   EXPECT_FALSE(Physics::Raycast(Vector3(1, 2, -3) - Vector3(0, 5, 0), {0, 1, 0}, 100, 1 << 6, hit));
 }
 
+TEST_F(TriangleGridTest, ARayThatIsNotFiniteCrossesNoCell) {
+  const float nan = std::nanf("");
+  const auto calls = [&](Vector3 o, Vector3 d, float length) {
+    int n = 0;
+    floor_.grid->Walk(o, d, length, [&](uint32_t, uint32_t) {
+      ++n;
+      return length + 1;
+    });
+    return n;
+  };
+  EXPECT_GT(calls({0, 2, 0}, {0, -1, 0}, 10), 0);
+  EXPECT_EQ(calls({0, 2, 0}, {nan, -1, 0}, 10), 0);
+  EXPECT_EQ(calls({0, 2, 0}, {0, -INFINITY, 0}, 10), 0);
+  EXPECT_EQ(calls({nan, 2, 0}, {0, -1, 0}, 10), 0);
+}
+
 TEST_F(TriangleGridTest, AnEditToTheMeshDropsTheGrid) {
   collider_->set_sharedMesh(floor_.mesh, floor_.grid);
   ASSERT_TRUE(collider_->usesTriangleGrid());
