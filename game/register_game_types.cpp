@@ -3,6 +3,8 @@
 #include "game/core/register_core_types.h"
 #include "game/fleet/register_fleet_types.h"
 #include "game/planet/register_planet_types.h"
+#include "game/presentation/register_presentation_types.h"
+#include "game/services/register_services_types.h"
 
 namespace valdrek {
 
@@ -11,6 +13,8 @@ void RegisterGameTypes() {
     RegisterCoreTypes();
     RegisterFleetTypes();
     RegisterPlanetTypes();
+    RegisterPresentationTypes();
+    RegisterServicesTypes();
     return true;
   }();
   (void)done;

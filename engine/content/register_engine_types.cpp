@@ -22,6 +22,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/vcam/register_vcam_types.h"
 
 namespace valdrek {
 
@@ -122,6 +123,7 @@ void RegisterEngineTypes() {
     RegisterAudioTypes();
     RegisterInputTypes();
     RegisterTweenTypes();
+    RegisterVcamTypes();
     return true;
   }();
   (void)done;

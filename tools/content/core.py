@@ -88,10 +88,8 @@ def write_start_scene(modules=()):
             loading_panel()]),
         obj("LoadingSceneBar", [comp("LoadingSceneBar", loadingScenePanel="/Canvas/LoadingPanel",
                                      loadingBar="/Canvas/LoadingPanel/LoadingBar")]),
+        # The publisher SDK's ready event (the service glue) tells it to move on.
         obj("Scene0", [comp("Scene0", loadingSceneBar="/LoadingSceneBar", nextSceneNumber=1)]),
-        # Stands in for the publisher SDK's ready event until the service glue exists.
-        obj("StartupTrigger", [comp("StartupTrigger", onReady=[
-            {"target": "/Scene0", "method": "loadNextScene"}])]),
     ]}
     for m in modules:
         if hasattr(m, "patch_start_scene"):
