@@ -18,7 +18,7 @@ class LocalAnalytics : public AnalyticsSdk {
   bool IsInitialized() const override { return initialized_; }
   void RequestTrackingAuthorization(std::function<void(TrackingAuthorization)> answer) override;
   void ProgressionEvent(ProgressionStatus status, const std::string& progression) override;
-  void DesignEvent(const std::string& event, std::optional<float> value) override;
+  void DesignEvent(const std::string& event, std::optional<float> value = std::nullopt) override;
 
   int initializeCalls() const { return initialize_calls_; }
   std::optional<TrackingAuthorization> trackingAnswer = TrackingAuthorization::Authorized;

@@ -17,7 +17,7 @@ class LocalSocialNetwork : public SocialNetworkSdk {
 
   bool IsInitialized() const override { return initialized_; }
   void Init(std::function<void()> onInitComplete, std::function<void(bool)> onHideUnity,
-            std::optional<std::string> authResponse) override;
+            std::optional<std::string> authResponse = std::nullopt) override;
   void ActivateApp() override { ++activations_; }
 
   // What a test makes of the SDK.

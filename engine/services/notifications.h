@@ -43,7 +43,9 @@ class NotificationService : public EngineModule {
 
 // Class-wide access through the current engine.
 struct Notifications {
-  static NotificationLibrary& Get() { return Engine::Current().Get<NotificationService>().library(); }
+  static NotificationLibrary& Get() {
+    return Engine::Current().Get<NotificationService>().library();
+  }
 };
 
 }  // namespace valdrek

@@ -48,7 +48,7 @@ void VirtualCameraService::Apply() {
     Transform& t = vcam.transform();
     const Vector3 before = t.localPosition();
     t.set_position(t.position() + offset);
-    applied_.push_back({Ref<Transform>(&t), offset, before, t.localPosition()});
+    applied_.push_back({Ref<Transform>(&t), before, t.localPosition()});
   }
 }
 
@@ -56,12 +56,9 @@ void VirtualCameraService::TakeOff() {
   for (const Applied& a : applied_) {
     Transform* t = a.transform.get();
     if (t == nullptr) continue;
-    // Untouched since: back exactly where it was, with no rounding left behind.
-    if (t->localPosition() == a.after) {
-      t->set_localPosition(a.before);
-    } else {
-      t->set_position(t->position() - a.offset);
-    }
+    // Back exactly where it was, with no rounding left behind; a camera that was placed
+    // anew between frames keeps the place it was given.
+    if (t->localPosition() == a.after) t->set_localPosition(a.before);
   }
   applied_.clear();
 }

@@ -27,7 +27,6 @@ class VirtualCameraService : public EngineModule {
  private:
   struct Applied {
     Ref<Transform> transform;
-    Vector3 offset;
     Vector3 before;  // local positions before and after the shake
     Vector3 after;
   };
