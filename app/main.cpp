@@ -1,14 +1,16 @@
-// valdrek: the game. Headless it runs the frame loop at the fixed frame time and prints
-// a one-line summary; the window comes with the frontend.
+// valdrek: the game. In a window it plays in real time (app/frontend); headless it runs
+// the frame loop at the fixed frame time and prints a one-line summary.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <exception>
 
 #include "app/options.h"
+#include "app/run_window.h"
+#include "app/quit_signals.h"
 #include "engine/content/content_library.h"
-#include "engine/content/register_engine_types.h"
 #include "engine/core/engine.h"
+#include "engine/register_engine_types.h"
 #include "engine/storage/data_folder.h"
 #include "game/core/economy/currency_data.h"
 #include "game/core/level/game_manager.h"
@@ -42,8 +44,14 @@ int RunHeadless(const valdrek::Options& o, const std::filesystem::path& data_dir
       o.frames
           ? *o.frames
           : static_cast<long>(std::llround(o.seconds.value_or(10.0) / engine.clock().frameTime()));
+  // Any scene, level or template that fails to load ends the run: nothing pretends to play.
+  const auto broken = [&] { return content.failedLoads() > 0 || engine.failedSceneLoads() > 0; };
   const auto t0 = std::chrono::steady_clock::now();
-  for (long i = 0; i < frames; ++i) engine.Step();
+  long played = 0;
+  while (played < frames && QuitSignal() == 0 && !broken()) {
+    engine.Step();
+    ++played;
+  }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   engine.SendQuit();
 
@@ -55,8 +63,8 @@ int RunHeadless(const valdrek::Options& o, const std::filesystem::path& data_dir
   }
   std::printf("scene %s, level %s, coins %s, diamonds %s, frames %ld, %.0f frames per second\n",
               engine.activeScene().name().c_str(), level.c_str(), coins.c_str(), diamonds.c_str(),
-              frames, wall > 0 ? static_cast<double>(frames) / wall : 0.0);
-  return 0;
+              played, wall > 0 ? static_cast<double>(played) / wall : 0.0);
+  return broken() ? 1 : 0;
 }
 
 }  // namespace
@@ -72,14 +80,13 @@ int main(int argc, char** argv) {
     std::fputs(valdrek::Usage(), stdout);
     return 0;
   }
-  if (!options->headless) {
-    std::fprintf(stderr, "valdrek: this build has no window yet; run with --headless\n%s",
-                 valdrek::Usage());
-    return 2;
-  }
+  valdrek::InstallQuitSignals();
   try {
     const auto data_dir = valdrek::ResolveDataFolder(options->data_dir);
-    return RunHeadless(*options, data_dir);
+    const int status = options->headless ? RunHeadless(*options, data_dir)
+                                         : valdrek::RunWindow(*options, data_dir);
+    if (const int signal = valdrek::QuitSignal()) valdrek::EndBySignal(signal);
+    return status;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "valdrek: %s\n", e.what());
     return 1;

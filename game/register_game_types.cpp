@@ -5,14 +5,16 @@
 #include "game/planet/register_planet_types.h"
 #include "game/presentation/register_presentation_types.h"
 #include "game/services/register_services_types.h"
+#include "game/weapons/register_weapons_types.h"
 
 namespace valdrek {
 
 void RegisterGameTypes() {
   static const bool done = [] {
     RegisterCoreTypes();
-    RegisterFleetTypes();
     RegisterPlanetTypes();
+    RegisterWeaponsTypes();
+    RegisterFleetTypes();
     RegisterPresentationTypes();
     RegisterServicesTypes();
     return true;

@@ -21,7 +21,7 @@ from content import core, planet  # noqa: E402
 from content.common import write  # noqa: E402
 
 # The subsystems in the game's order; a module that is not there yet is skipped.
-SUBSYSTEMS = ["weapons", "fleet", "presentation", "services", "testbench", "meshes"]
+SUBSYSTEMS = ["weapons", "fleet", "presentation", "services", "testbench", "meshes", "textures"]
 
 
 def modules():

@@ -5,9 +5,6 @@
 #include <sstream>
 
 #include "engine/content/content_file_reader.h"
-#include "engine/content/content_reader.h"
-#include "engine/content/field_codec.h"
-#include "engine/content/instantiate.h"
 #include "engine/core/type_registry.h"
 
 namespace valdrek {
@@ -27,6 +24,25 @@ class ContentLibrary::LoadScope {
   ContentLibrary& lib_;
 };
 
+namespace {
+
+// Marks a file as being loaded for as long as the guard lives, so a reference cycle is
+// caught and an error thrown mid-load leaves no file marked.
+class LoadingMark {
+ public:
+  LoadingMark(std::vector<std::string>& loading, std::string key) : loading_(loading) {
+    loading_.push_back(std::move(key));
+  }
+  ~LoadingMark() { loading_.pop_back(); }
+  LoadingMark(const LoadingMark&) = delete;
+  LoadingMark& operator=(const LoadingMark&) = delete;
+
+ private:
+  std::vector<std::string>& loading_;
+};
+
+}  // namespace
+
 ContentLibrary::ContentLibrary(Engine& engine) : EngineModule(engine) {
   engine.SetSceneSource(this);
 }
@@ -39,6 +55,17 @@ fs::path ContentLibrary::Resolve(const std::string& content_path) const {
   fs::path p = root_ / content_path;
   if (p.extension() != ".json") p += ".json";
   return p;
+}
+
+std::string ContentLibrary::PathProblem(const std::string& content_path) {
+  if (content_path.empty()) return "is empty";
+  if (content_path.find('\0') != std::string::npos) return "holds a zero byte";
+  const fs::path p(content_path);
+  if (p.has_root_name() || p.has_root_directory())
+    return "is absolute; it must be inside the content folder";
+  const fs::path normal = p.lexically_normal();
+  if (!normal.empty() && *normal.begin() == "..") return "leaves the content folder";
+  return {};
 }
 
 std::string ContentLibrary::Key(const std::string& content_path) {
@@ -58,6 +85,7 @@ void ContentLibrary::Fail(const std::string& line) {
   if (depth_ > 1) {
     nested_error_ = line;
   } else {
+    ++failed_loads_;
     engine().log().Error(line);
   }
 }
@@ -77,8 +105,8 @@ bool ContentLibrary::ReadJsonFile(const fs::path& file, json& out) {
   ss << in.rdbuf();
   try {
     out = json::parse(ss.str());
-  } catch (const json::parse_error& e) {
-    // The parser's message carries the line and column.
+  } catch (const json::exception& e) {
+    // The parser's message carries the line and column (or the number that overflowed).
     Fail(file.string() + ": malformed JSON: " + e.what());
     return false;
   }
@@ -101,6 +129,11 @@ bool ContentLibrary::SetRoot(const fs::path& root) {
       return false;
     }
     const std::string path = s.get<std::string>();
+    if (const std::string problem = PathProblem(path); !problem.empty()) {
+      Fail(file.string() + ": scene path '" + path + "' " + problem);
+      scenes_.clear();
+      return false;
+    }
     scenes_.push_back({fs::path(path).stem().string(), path, {}});
   }
   return true;
@@ -125,20 +158,21 @@ int ContentLibrary::AddScene(std::string name, json scene) {
 bool ContentLibrary::Populate(int build_index, Scene& scene) {
   if (build_index < 0 || build_index >= SceneCount()) return false;
   const SceneEntry& entry = scenes_[static_cast<size_t>(build_index)];
-  json doc;
+  // Read in place, not copied: a copy of a deeply nested document recurses.
+  json read;
+  const json* doc = &entry.inline_json;
   std::string label = entry.name;
-  if (entry.path.empty()) {
-    doc = entry.inline_json;
-  } else {
+  if (!entry.path.empty()) {
     const fs::path file = Resolve(entry.path);
     label = file.string();
-    if (!ReadJsonFile(file, doc)) return false;
+    if (!ReadJsonFile(file, read)) return false;
+    doc = &read;
   }
-  if (!doc.is_object() || !doc.contains("objects")) {
+  if (!doc->is_object() || !doc->contains("objects")) {
     Fail(label + ": expected {\"objects\": [...]}");
     return false;
   }
-  return BuildObjects(doc["objects"], label, scene);
+  return BuildObjects((*doc)["objects"], label, scene);
 }
 
 bool ContentLibrary::BuildObjects(const json& objects, const std::string& label, Scene& scene) {
@@ -152,17 +186,21 @@ bool ContentLibrary::BuildObjects(const json& objects, const std::string& label,
   }
   std::vector<std::pair<std::unique_ptr<GameObject>, std::vector<std::unique_ptr<GameObject>>>>
       built;
-  for (size_t i = 0; i < objects.size(); ++i) {
-    reader.Push("objects[" + std::to_string(i) + "]");
-    std::vector<std::unique_ptr<GameObject>> desc;
-    auto root = reader.Build(objects[i], desc);
-    if (root) {
-      reader.roots_.push_back(root.get());
-      built.emplace_back(std::move(root), std::move(desc));
+  try {
+    for (size_t i = 0; i < objects.size(); ++i) {
+      reader.Push("objects[" + std::to_string(i) + "]");
+      std::vector<std::unique_ptr<GameObject>> desc;
+      auto root = reader.Build(objects[i], desc);
+      if (root) {
+        reader.roots_.push_back(root.get());
+        built.emplace_back(std::move(root), std::move(desc));
+      }
+      reader.Pop();
     }
-    reader.Pop();
+    reader.LoadPendingFields();
+  } catch (const std::exception& e) {
+    reader.Error(std::string("unreadable content: ") + e.what());
   }
-  reader.LoadPendingFields();
   if (!reader.ok()) {
     reader.Report();
     return false;
@@ -175,6 +213,10 @@ GameObject* ContentLibrary::LoadPrefab(const std::string& path) {
   const std::string key = Key(path);
   if (auto it = prefabs_.find(key); it != prefabs_.end()) return it->second->root.get();
   LoadScope scope(*this);
+  if (const std::string problem = PathProblem(path); !problem.empty()) {
+    Fail(root_.string() + ": template path '" + path + "' " + problem);
+    return nullptr;
+  }
   const fs::path file = Resolve(path);
   if (IsLoading(key)) {
     Fail(file.string() + ": the template refers to itself");
@@ -190,15 +232,18 @@ GameObject* ContentLibrary::LoadPrefab(const std::string& path) {
     Fail(file.string() + ": expected {\"object\": {...}}");
     return nullptr;
   }
-  loading_.push_back(key);
   FileReader reader(*this, file.string());
   auto prefab = std::make_unique<Prefab>();
-  reader.Push("object");
-  prefab->root = reader.Build(doc["object"], prefab->descendants);
-  reader.Pop();
-  if (prefab->root) reader.roots_.push_back(prefab->root.get());
-  reader.LoadPendingFields();
-  loading_.pop_back();
+  try {
+    LoadingMark mark(loading_, key);
+    reader.Push("object");
+    prefab->root = reader.Build(doc["object"], prefab->descendants);
+    reader.Pop();
+    if (prefab->root) reader.roots_.push_back(prefab->root.get());
+    reader.LoadPendingFields();
+  } catch (const std::exception& e) {
+    reader.Error(std::string("unreadable content: ") + e.what());
+  }
   if (!reader.ok() || !prefab->root) {
     reader.Report();
     return nullptr;
@@ -220,6 +265,10 @@ Asset* ContentLibrary::LoadAsset(const std::string& path) {
   const std::string key = Key(path);
   if (auto it = assets_.find(key); it != assets_.end()) return it->second.get();
   LoadScope scope(*this);
+  if (const std::string problem = PathProblem(path); !problem.empty()) {
+    Fail(root_.string() + ": asset path '" + path + "' " + problem);
+    return nullptr;
+  }
   const fs::path file = Resolve(path);
   if (IsLoading(key)) {
     Fail(file.string() + ": the asset refers to itself");
@@ -249,9 +298,12 @@ Asset* ContentLibrary::LoadAsset(const std::string& path) {
   std::unique_ptr<Asset> asset(static_cast<Asset*>(obj.release()));
   asset->set_name(file.stem().string());
   reader.Push("fields");
-  loading_.push_back(key);
-  reader.LoadFields(*asset, *type, doc.contains("fields") ? &doc["fields"] : nullptr);
-  loading_.pop_back();
+  try {
+    LoadingMark mark(loading_, key);
+    reader.LoadFields(*asset, *type, doc.contains("fields") ? &doc["fields"] : nullptr);
+  } catch (const std::exception& e) {
+    reader.Error(std::string("unreadable content: ") + e.what());
+  }
   reader.Pop();
   if (!reader.ok()) {
     reader.Report();
@@ -263,12 +315,15 @@ Asset* ContentLibrary::LoadAsset(const std::string& path) {
 }
 
 bool ContentLibrary::ResourceExists(const std::string& resource_path) const {
+  if (!PathProblem("resources/" + resource_path).empty()) return false;
   std::error_code ec;
   return fs::is_regular_file(Resolve("resources/" + resource_path), ec);
 }
 
 GameObject* ContentLibrary::LoadResource(const std::string& resource_path) {
   const std::string path = "resources/" + resource_path;
+  // A path out of the folder is refused by LoadPrefab with its error line.
+  if (!PathProblem(path).empty()) return LoadPrefab(path);
   if (prefabs_.count(Key(path)) == 0 && !ResourceExists(resource_path)) return nullptr;
   return LoadPrefab(path);
 }

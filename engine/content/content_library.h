@@ -12,8 +12,9 @@
 //             "children": [object, ...], "prefab": "prefabs/x" (copy of a template whose
 //             name, pose and component fields the entry may override)}.
 // Any error — a missing or malformed file, an unknown type or field, a value of the wrong
-// kind, a dangling reference — is one error line naming the file and the place in it,
-// and the load fails as a whole.
+// kind or out of range, a dangling reference, a path that leaves the content folder,
+// objects nested deeper than kMaxHierarchyDepth levels — is one error line naming the
+// file and the place in it, and the load fails as a whole.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -29,6 +30,10 @@ namespace valdrek {
 
 class ContentLibrary : public EngineModule, public SceneSource {
  public:
+  // The deepest a file's objects may nest (a root alone is one level), copies of
+  // templates included.
+  static constexpr int kMaxHierarchyDepth = 100;
+
   explicit ContentLibrary(Engine& engine);
   ~ContentLibrary() override;
 
@@ -62,12 +67,17 @@ class ContentLibrary : public EngineModule, public SceneSource {
   // Builds objects from JSON into the active scene (populate mode is the caller's).
   bool BuildObjects(const nlohmann::json& objects, const std::string& label, Scene& scene);
 
+  // Loads that failed with an error line since the library was made.
+  int failedLoads() const { return failed_loads_; }
+
  private:
   struct Prefab;
   class FileReader;
   class LoadScope;
   bool ReadJsonFile(const std::filesystem::path& file, nlohmann::json& out);
   std::filesystem::path Resolve(const std::string& content_path) const;
+  // Why a content path may not be read ("" when it may): it must stay inside the folder.
+  static std::string PathProblem(const std::string& content_path);
   // The cache key of a content path ("prefabs/x" and "prefabs/x.json" are one file).
   static std::string Key(const std::string& content_path);
   bool IsLoading(const std::string& content_path) const;
@@ -87,6 +97,7 @@ class ContentLibrary : public EngineModule, public SceneSource {
   std::vector<std::string> loading_;  // files being loaded, to catch reference cycles
   int depth_ = 0;                     // loads in progress, outermost first
   std::string nested_error_;          // the failure of the last nested load
+  int failed_loads_ = 0;
 };
 
 // Class-wide resource loading through the current engine's content library (null when

@@ -41,6 +41,10 @@ bool ReadFloats(const nlohmann::json& j, float* out, size_t min_count, size_t ma
       r.Error("expected a list of numbers");
       return false;
     }
+    if (!FitsFloat(j[i])) {
+      r.Error("number out of range");
+      return false;
+    }
     out[i] = j[i].get<float>();
   }
   return true;
@@ -181,6 +185,11 @@ void FieldCodec<BoundEvent>::Load(BoundEvent& out, const nlohmann::json& j, Cont
         }
         arg = a.get<int>();
       } else if (a.is_number()) {
+        if (!codec_detail::FitsFloat(a)) {
+          r.Error("\"arg\" is too large");
+          r.Pop();
+          continue;
+        }
         arg = a.get<float>();
       } else if (a.is_string()) {
         arg = a.get<std::string>();

@@ -41,6 +41,13 @@ bool Fits(const nlohmann::json& j) {
 inline bool FitsInt(const nlohmann::json& j) {
   return Fits<int>(j);
 }
+// Whether a JSON number converts to a float without overflowing it.
+inline bool FitsFloat(const nlohmann::json& j) {
+  if (!j.is_number_float()) return true;
+  const double v = j.get<double>();
+  return v >= -static_cast<double>(std::numeric_limits<float>::max()) &&
+         v <= static_cast<double>(std::numeric_limits<float>::max());
+}
 
 void LoadRecord(const std::type_info& type, void* record, const nlohmann::json& j,
                 ContentReader& r);
@@ -78,6 +85,8 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
     if constexpr (std::is_integral_v<T>) {
       if (!j.is_number_integer()) return r.Error("expected a whole number");
       if (!codec_detail::Fits<T>(j)) return r.Error("number out of range");
+    } else if constexpr (sizeof(T) < sizeof(double)) {
+      if (!codec_detail::FitsFloat(j)) return r.Error("number out of range");
     }
     out = j.get<T>();
   }

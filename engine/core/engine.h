@@ -146,6 +146,8 @@ class Engine {
   // Loads a scene now (used at program start and by tests): replaces every open scene,
   // wakes and enables the new scene's objects. False when the scene could not load.
   bool LoadScene(int build_index);
+  // Scene loads, immediate or asynchronous, that failed since the engine was made.
+  int failedSceneLoads() const { return failed_scene_loads_; }
   // Single-mode asynchronous load; swaps at the end of a later frame.
   std::shared_ptr<AsyncOperation> LoadSceneAsync(int build_index);
   // Moves a root object (and its children) into the scene that survives loads.
@@ -224,6 +226,7 @@ class Engine {
   std::unique_ptr<Scene> active_scene_;
   std::unique_ptr<Scene> persistent_scene_;
   bool populating_ = false;
+  int failed_scene_loads_ = 0;
 
   struct PendingLoad {
     int build_index;

@@ -37,6 +37,7 @@ bool Engine::SwapToScene(int build_index) {
   if (scene_source_ == nullptr || build_index < 0 || build_index >= scene_source_->SceneCount()) {
     log_.Error("Scene with build index " + std::to_string(build_index) +
                " couldn't be loaded because it is not in the build list");
+    ++failed_scene_loads_;
     return false;
   }
   // Objects made or moved under a kept object after it was kept belong with their family.
@@ -66,7 +67,10 @@ bool Engine::SwapToScene(int build_index) {
   populating_ = true;
   const bool ok = scene_source_->Populate(build_index, *active_scene_);
   populating_ = false;
-  if (!ok) return false;
+  if (!ok) {
+    ++failed_scene_loads_;
+    return false;
+  }
   std::vector<GameObject*> all;
   for (auto& o : active_scene_->objects_) all.push_back(o.get());
   WakeObjects(all);

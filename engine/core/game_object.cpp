@@ -16,19 +16,25 @@ GameObject::~GameObject() {
   for (auto it = components_.rbegin(); it != components_.rend(); ++it) it->reset();
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* g = this; g != nullptr;) {
-    if (!g->active_self_) return false;
-    Transform* p = g->transform_->parent();
-    g = p != nullptr ? &p->gameObject() : nullptr;
+void GameObject::RefreshActiveInHierarchy() {
+  // Iterative: hierarchies may be deep. A subtree whose root keeps its state keeps it too.
+  std::vector<GameObject*> todo{this};
+  while (!todo.empty()) {
+    GameObject* g = todo.back();
+    todo.pop_back();
+    const Transform* p = g->transform_->parent();
+    const bool now = g->active_self_ && (p == nullptr || p->gameObject().active_in_hierarchy_);
+    if (now == g->active_in_hierarchy_ && g != this) continue;
+    g->active_in_hierarchy_ = now;
+    for (Transform* child : g->transform_->children()) todo.push_back(&child->gameObject());
   }
-  return true;
 }
 
 void GameObject::SetActive(bool active) {
   if (active_self_ == active) return;
   const bool was = activeInHierarchy();
   active_self_ = active;
+  RefreshActiveInHierarchy();
   const bool now = activeInHierarchy();
   if (was != now) PropagateActivation(now);
 }

@@ -26,7 +26,8 @@ class GameObject : public Object {
   void set_tag(std::string tag) { tag_ = std::move(tag); }
 
   bool activeSelf() const { return active_self_; }
-  bool activeInHierarchy() const;
+  // Kept up to date by SetActive and re-parenting, so reading it costs nothing.
+  bool activeInHierarchy() const { return active_in_hierarchy_; }
   // Deactivating sends OnDisable and stops the routines of every component that was
   // active; activating wakes components that never woke and sends OnEnable.
   void SetActive(bool active);
@@ -88,6 +89,9 @@ class GameObject : public Object {
   }
   // Hierarchy activation walk: called when this object's activeInHierarchy changes.
   void PropagateActivation(bool now_active);
+  // Recomputes the kept activeInHierarchy of this object and, where it changes, of its
+  // descendants (after a change of the own flag or of the parent).
+  void RefreshActiveInHierarchy();
 
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
@@ -95,6 +99,7 @@ class GameObject : public Object {
   int layer_ = 0;
   std::string tag_;
   bool active_self_ = true;
+  bool active_in_hierarchy_ = true;
   bool destroyed_ = false;
 };
 

@@ -19,7 +19,12 @@ Transform::~Transform() {
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   }
-  for (Transform* c : children_) c->parent_ = nullptr;
+  // A child still listed is alive (a child that dies first leaves the list); as a root
+  // it is active by its own flag alone.
+  for (Transform* c : children_) {
+    c->parent_ = nullptr;
+    c->gameObject().RefreshActiveInHierarchy();
+  }
 }
 
 Matrix4 Transform::localToWorldMatrix() const {
@@ -119,6 +124,7 @@ void Transform::SetParent(Transform* parent, bool world_position_stays) {
   }
   parent_ = parent;
   if (parent_ != nullptr) parent_->children_.push_back(this);
+  gameObject().RefreshActiveInHierarchy();
   if (world_position_stays) {
     set_position(wp);
     set_rotation(wr);

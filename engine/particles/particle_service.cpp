@@ -4,6 +4,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/particles/particle_system.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 
 namespace valdrek {
 
@@ -20,6 +22,16 @@ void SendToOwnComponents(GameObject& object, Fn fn) {
   for (Component* c : object.GetComponents<Component>()) list.emplace_back(c);
   for (auto& ref : list)
     if (Component* c = ref.get()) fn(*c);
+}
+
+// Without a query of its own the service asks the physics world: particles strike the
+// colliders on their layers, and the struck object is the collider's own.
+std::optional<ParticleHit> PhysicsQuery(Vector3 from, Vector3 to, int layer_mask) {
+  RaycastHit hit;
+  if (!Physics::Linecast(from, to, layer_mask, hit, QueryTriggerInteraction::Ignore) ||
+      hit.collider == nullptr)
+    return std::nullopt;
+  return ParticleHit{&hit.collider->gameObject(), hit.point, hit.normal};
 }
 
 }  // namespace
@@ -42,8 +54,9 @@ void ParticleService::Simulate() {
   const float dt = engine().clock().deltaTime();
   // Handlers may start new systems; they join in the next frame.
   const std::vector<Ref<ParticleSystem>> list = systems_;
+  const ParticleCollisionQuery query = query_ ? query_ : ParticleCollisionQuery(PhysicsQuery);
   for (const auto& ref : list)
-    if (ParticleSystem* s = ref.get(); s != nullptr && Runs(*s)) s->Simulate(dt, query_);
+    if (ParticleSystem* s = ref.get(); s != nullptr && Runs(*s)) s->Simulate(dt, query);
   // Every system has moved before any handler runs.
   for (const auto& ref : list) {
     ParticleSystem* s = ref.get();

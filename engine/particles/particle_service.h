@@ -21,7 +21,8 @@ class ParticleService : public EngineModule {
   }
   void Tick(FramePhase phase) override;
 
-  // The query particles of systems with collisions use; without one nothing is struck.
+  // The query particles of systems with collisions use; without one they strike the
+  // physics world's colliders (triggers ignored).
   void SetCollisionQuery(ParticleCollisionQuery query) { query_ = std::move(query); }
   bool hasCollisionQuery() const { return static_cast<bool>(query_); }
 

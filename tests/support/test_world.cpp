@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/content/register_engine_types.h"
 #include "engine/input/finger_input.h"
+#include "engine/register_engine_types.h"
 #include "game/register_game_types.h"
 
 namespace valdrek::testing {

@@ -69,8 +69,13 @@ def write_prefabs(modules=()):
 # --- Scenes --------------------------------------------------------------------------------
 
 def camera():
-    return obj("Main Camera", [comp("Camera", fieldOfView=60.0)], tag="MainCamera",
-               position=[0, 0, -32])
+    return obj("Main Camera", [comp("Camera", fieldOfView=60.0, backgroundColor="#070a14")],
+               tag="MainCamera", position=[0, 0, -32])
+
+
+def ui_canvas():
+    """The interface is laid out on the 1080 x 1920 reference screen and scaled to the window."""
+    return comp("Canvas", referenceResolution=[SCREEN_W, SCREEN_H])
 
 
 def loading_panel():
@@ -83,7 +88,7 @@ def write_start_scene(modules=()):
     """The start scene; each module may change it through patch_start_scene(scene)."""
     scene = {"objects": [
         camera(),
-        obj("Canvas", [comp("Canvas")], children=[
+        obj("Canvas", [ui_canvas()], children=[
             text("Title", [SCREEN_W / 2, SCREEN_H * 0.62, 0], "Valdrek", 120),
             loading_panel()]),
         obj("LoadingSceneBar", [comp("LoadingSceneBar", loadingScenePanel="/Canvas/LoadingPanel",
@@ -112,7 +117,7 @@ def write_game_scene(modules=()):
     pools += [obj(f"Debris{k}", [comp("TemplatePool", prefab=f"prefabs/fx/debris_{k}")]) for k in range(3)]
     pools += [obj(f"Ship{k}", [comp("TemplatePool", prefab=f"prefabs/ships/ship_{k}")])
               for k in range(SHIP_LEVELS)]
-    canvas = obj("Canvas", [comp("Canvas")], children=[
+    canvas = obj("Canvas", [ui_canvas()], children=[
         text("LevelText", [SCREEN_W / 2, SCREEN_H - 120, 0], "0", 64),
         text("HealthText", [SCREEN_W / 2, SCREEN_H - 220, 0], "", 48),
         image("HealthBar", [SCREEN_W / 2, SCREEN_H - 280, 0], [700, 30], "#e53935"),

@@ -197,7 +197,6 @@ def marker():
         c, s = math.cos(a), math.sin(a)
         tip, l, r = (0.22 * c, 0.0, 0.22 * s), (0.38 * c - 0.08 * s, 0.0, 0.38 * s + 0.08 * c), (0.38 * c + 0.08 * s, 0.0, 0.38 * s - 0.08 * c)
         m.tri(tip, l, r, color, (tip[0], -1.0, tip[2]))
-        m.tri(tip, l, r, color, (tip[0], 1.0, tip[2]))
     return m.asset()
 
 

@@ -16,8 +16,12 @@ def level_template(n):
     mats = {"body": hsv(hue, 0.55, 0.8), "piece": hsv((hue + 30) % 360, 0.5, 0.65),
             "atmosphere": hsv((hue + 180) % 360, 0.3, 1.0) + "40", "rings": hsv((hue + 90) % 360, 0.35, 0.9),
             "core": hsv((hue + 200) % 360, 0.8, 0.9)}
+    shaders = {"body": "Valdrek/Planet", "atmosphere": "Valdrek/Atmosphere", "rings": "Valdrek/Rings"}
     for key, color in mats.items():
-        write(f"assets/materials/level_{n}_{key}.json", {"type": "Material", "fields": {"color": color}})
+        fields = {"color": color}
+        if key in shaders:
+            fields["shader"] = shaders[key]
+        write(f"assets/materials/level_{n}_{key}.json", {"type": "Material", "fields": fields})
 
     def mat(key):
         return [f"assets/materials/level_{n}_{key}"]

@@ -13,11 +13,12 @@
 
 namespace valdrek::content_test {
 
+// The folder is one level down in its temp folder, so a test may put a file just outside.
 class ContentFolder {
  public:
-  ContentFolder() { Write("build.json", R"({"scenes": []})"); }
+  ContentFolder() : root_(dir_.path() / "content") { Write("build.json", R"({"scenes": []})"); }
 
-  const std::filesystem::path& root() const { return dir_.path(); }
+  const std::filesystem::path& root() const { return root_; }
   std::filesystem::path Path(const std::string& relative) const { return root() / relative; }
 
   // Writes a file under the folder, making its folders.
@@ -38,6 +39,7 @@ class ContentFolder {
 
  private:
   testing::TempDir dir_;
+  std::filesystem::path root_;
 };
 
 inline std::vector<std::string> ErrorLines(const Log& log) {

@@ -452,8 +452,79 @@ std::string AfterAFineObject(const std::string& bad) {
   return R"({"objects": [{"name": "Fine", "components": [{"type": "CtProbe"}]}, )" + bad + "]}";
 }
 
+// An object whose children nest `levels` deep below it.
+std::string Nested(int levels) {
+  std::string text;
+  for (int i = 0; i < levels; ++i) text += R"({"name": "N", "children": [)";
+  text += R"({"name": "Leaf"})";
+  for (int i = 0; i < levels; ++i) text += "]}";
+  return text;
+}
+
 std::vector<LoadErrorCase> LoadErrorCases() {
   return {
+      // A hierarchy this deep overflowed the stack of a recursive build.
+      {"ObjectsNested30000Deep",
+       AfterAFineObject(Nested(30000)),
+       {},
+       {"objects[1]", "nest deeper than 100 levels"},
+       {}},
+      {"ObjectsNestedOneLevelTooDeep",
+       AfterAFineObject(Nested(ContentLibrary::kMaxHierarchyDepth)),
+       {},
+       {"objects[1]", "nest deeper than 100 levels"},
+       {}},
+      {"TemplateCopyNestedTooDeep",
+       AfterAFineObject(R"({"name": "Top", "children": [{"prefab": "prefabs/deep"}]})"),
+       {{"prefabs/deep.json",
+         R"({"object": )" + Nested(ContentLibrary::kMaxHierarchyDepth - 1) + "}"}},
+       {"objects[1]", "template 'prefabs/deep' would nest objects deeper than 100 levels"},
+       {}},
+      // Numbers beyond a double used to escape as the parser's bare exception.
+      {"NumberBeyondADouble",
+       AfterAFineObject(R"({"name": "Bad", "position": [1e999, 0, 0]})"),
+       {},
+       {"malformed JSON", "1e999"},
+       {}},
+      {"NumberBeyondADoubleInATemplate",
+       AfterAFineObject(R"({"prefab": "prefabs/huge"})"),
+       {{"prefabs/huge.json", R"({"object": {"name": "Huge", "layer": -1e999}})"}},
+       {"objects[1]", "cannot load template 'prefabs/huge'", "malformed JSON", "1e999"},
+       {"prefabs/huge.json"}},
+      {"NumberBeyondADoubleInAnAsset",
+       AfterAFineObject(
+           R"({"name": "Bad", "components": [{"type": "CtSpinner", "fields": {"curve": "assets/huge"}}]})"),
+       {{"assets/huge.json", R"({"type": "CtCurve", "fields": {"divisor": 1e999}})"}},
+       {"objects[1]", "fields.curve", "malformed JSON", "1e999"},
+       {"assets/huge.json"}},
+      {"TemplateOutsideTheFolder",
+       AfterAFineObject(R"({"prefab": "../outside"})"),
+       {{"../outside.json", R"({"object": {"name": "Outside"}})"}},
+       {"objects[1]", "template path '../outside' leaves the content folder"},
+       {}},
+      {"TemplateThatClimbsOutThroughAFolder",
+       AfterAFineObject(R"({"prefab": "prefabs/../../outside"})"),
+       {{"../outside.json", R"({"object": {"name": "Outside"}})"}},
+       {"objects[1]", "leaves the content folder"},
+       {}},
+      {"TemplateAtAnAbsolutePath",
+       AfterAFineObject(R"({"prefab": "/tmp/outside"})"),
+       {},
+       {"objects[1]", "template path '/tmp/outside' is absolute"},
+       {}},
+      {"ReferenceToATemplateOutsideTheFolder",
+       AfterAFineObject(
+           R"({"name": "Bad", "components": [{"type": "CtSpinner", "fields": {"prefab": "../outside"}}]})"),
+       {{"../outside.json", R"({"object": {"name": "Outside"}})"}},
+       {"objects[1]", "fields.prefab", "leaves the content folder"},
+       {}},
+      {"AssetOutsideTheFolder",
+       AfterAFineObject(
+           R"({"name": "Bad", "components": [{"type": "CtSpinner", "fields": {"curve": "assets/../../outside"}}]})"),
+       {{"../outside.json", R"({"type": "CtCurve", "fields": {"divisor": 2}})"}},
+       {"objects[1]", "fields.curve",
+        "asset path 'assets/../../outside' leaves the content folder"},
+       {}},
       {"MissingFile", "", {}, {"cannot open the file"}, {}},
       {"MalformedJson",
        R"({"objects": [{"name": "Fine"},, ]})",
@@ -587,6 +658,54 @@ INSTANTIATE_TEST_SUITE_P(Cases, ContentLoadErrorTest, ::testing::ValuesIn(LoadEr
                            return info.param.name;
                          });
 
+// --- Build list --------------------------------------------------------------------------
+
+TEST(ContentBuildListTest, ScenePathsOutsideTheFolderOrBeyondADoubleAreRefusedWithOneLine) {
+  const struct {
+    const char* name;
+    std::string build;
+    const char* fragment;
+  } cases[] = {
+      {"parent folder", R"({"scenes": ["scenes/start.json", "../outside.json"]})",
+       "scene path '../outside.json' leaves the content folder"},
+      {"through a folder", R"({"scenes": ["scenes/../../outside.json"]})",
+       "scene path 'scenes/../../outside.json' leaves the content folder"},
+      {"absolute", R"({"scenes": ["/tmp/outside.json"]})",
+       "scene path '/tmp/outside.json' is absolute"},
+      {"number beyond a double", R"({"scenes": [], "version": 1e999})", "malformed JSON"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ContentFolder folder;
+    folder.Write("scenes/start.json", R"({"objects": []})");
+    folder.Write("../outside.json", R"({"objects": [{"name": "Outside"}]})");
+    folder.Write("build.json", c.build);
+    Engine engine;
+    ContentLibrary& content = engine.Get<ContentLibrary>();
+    EXPECT_FALSE(content.SetRoot(folder.root()));
+    const auto errors = ErrorLines(engine.log());
+    ASSERT_EQ(errors.size(), 1u) << Joined(errors);
+    EXPECT_THAT(errors[0], HasSubstr(folder.Path("build.json").string() + ": "));
+    EXPECT_THAT(errors[0], HasSubstr(c.fragment));
+    // No scene of a refused list can be loaded.
+    EXPECT_EQ(content.SceneCount(), 0);
+    EXPECT_EQ(content.failedLoads(), 1);
+  }
+}
+
+TEST(ContentBuildListTest, ResourcePathsOutsideTheFolderAreRefusedWithOneLine) {
+  ContentFolder folder;
+  folder.Write("../outside.json", R"({"object": {"name": "Outside"}})");
+  Engine engine;
+  ContentLibrary& content = engine.Get<ContentLibrary>();
+  ASSERT_TRUE(content.SetRoot(folder.root()));
+  EXPECT_FALSE(content.ResourceExists("../../outside"));
+  EXPECT_EQ(content.LoadResource("../../outside"), nullptr);
+  const auto errors = ErrorLines(engine.log());
+  ASSERT_EQ(errors.size(), 1u) << Joined(errors);
+  EXPECT_THAT(errors[0], HasSubstr("'resources/../../outside' leaves the content folder"));
+}
+
 // --- Field value errors ------------------------------------------------------------------
 
 struct FieldErrorCase {
@@ -604,6 +723,11 @@ TEST_F(ContentLibraryTest, FieldValuesOfTheWrongKindGiveOneLineAtTheField) {
       {"small", "256", "small", "out of range"},
       {"small", "-1", "small", "out of range"},
       {"speed", "\"fast\"", "speed", "expected a number"},
+      // A double beyond a float's range does not convert to one.
+      {"speed", "1e39", "speed", "number out of range"},
+      {"speed", "-3.5e38", "speed", "number out of range"},
+      {"v3", "[0, 1e300, 0]", "v3", "number out of range"},
+      {"tint", "[1, 1, 1e39]", "tint", "number out of range"},
       {"label", "3", "label", "expected a text"},
       {"v2", "[1, \"a\"]", "v2", "expected a list of numbers"},
       {"v3", "[1, 2]", "v3", "expected a list of 3 numbers"},

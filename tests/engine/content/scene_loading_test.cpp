@@ -166,7 +166,10 @@ TEST_P(SceneLoadAsyncTest, ProgressRisesThenTheSceneSwapsAtTheEndOfTheLastFrame)
   EXPECT_THAT(ErrorLines(world->log()), IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, SceneLoadAsyncTest, ::testing::Values(1, 2, 3, 5));
+INSTANTIATE_TEST_SUITE_P(Frames, SceneLoadAsyncTest, ::testing::Values(1, 2, 3, 5),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::to_string(info.param) + "frames";
+                         });
 
 TEST_F(SceneLoadingTest, BoundEventOfALoadedSceneCallsTheTargetsMethod) {
   auto world = folder_.MakeWorld();

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <ostream>
+#include <string>
 
 namespace valdrek {
 namespace {
@@ -16,6 +18,10 @@ struct RangeCase {
   int64_t count;
   int64_t grain;
 };
+
+void PrintTo(const RangeCase& c, std::ostream* os) {
+  *os << c.count << " grain " << c.grain;
+}
 
 class JobsRangeTest : public ::testing::TestWithParam<RangeCase> {};
 
@@ -56,7 +62,11 @@ TEST_P(JobsRangeTest, ParallelForRunsEveryIndexOnce) {
 INSTANTIATE_TEST_SUITE_P(Ranges, JobsRangeTest,
                          ::testing::Values(RangeCase{1, 0}, RangeCase{7, 3}, RangeCase{1000, 0},
                                            RangeCase{100000, 0}, RangeCase{100000, 1},
-                                           RangeCase{100003, 1024}, RangeCase{5, 100}));
+                                           RangeCase{100003, 1024}, RangeCase{5, 100}),
+                         [](const ::testing::TestParamInfo<RangeCase>& info) {
+                           return std::to_string(info.param.count) + "_grain" +
+                                  std::to_string(info.param.grain);
+                         });
 
 TEST(JobsTest, EmptyRangeNeverCallsTheBody) {
   std::atomic<int> calls{0};

@@ -5,9 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/content/register_engine_types.h"
 #include "engine/content/registration.h"
 #include "engine/pool/register_pool_types.h"
+#include "engine/register_engine_types.h"
 #include "game/register_game_types.h"
 
 namespace valdrek::gamecore_test {

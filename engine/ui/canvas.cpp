@@ -1,0 +1,28 @@
+#include "engine/ui/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/engine.h"
+
+namespace valdrek {
+
+float Canvas::scaleFactor(int screen_width, int screen_height) const {
+  if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen_width <= 0 ||
+      screen_height <= 0) {
+    return 1.0f;
+  }
+  const float w = std::log2(static_cast<float>(screen_width) / referenceResolution.x);
+  const float h = std::log2(static_cast<float>(screen_height) / referenceResolution.y);
+  const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+  return std::exp2(w + (h - w) * match);
+}
+
+void Canvas::ApplyScale() {
+  if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return;
+  const EngineSettings& s = Engine::Current().settings();
+  const float f = scaleFactor(s.screenWidth, s.screenHeight);
+  transform().set_localScale({f, f, f});
+}
+
+}  // namespace valdrek

@@ -1,0 +1,44 @@
+#include "game/fleet/button_add_ship.h"
+
+#include "engine/core/class_instance.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/core/economy/currency_data.h"
+#include "game/core/economy/xp_data.h"
+#include "game/fleet/purchase_price.h"
+
+namespace valdrek {
+
+void Button_AddShip::OnEnable() {
+  if (button) listener_ = button->onClick.AddListener([this] { doButtonClick(); });
+}
+
+void Button_AddShip::OnDisable() {
+  if (button && listener_ != 0) button->onClick.RemoveListener(listener_);
+  listener_ = 0;
+}
+
+void Button_AddShip::LateUpdate() {
+  const bool enough = hasEnoughMoney();
+  // From the win on a launch is refused, so the button is not pressable until the reload.
+  if (button) button->interactable = enough && !LevelIsWon();
+}
+
+bool Button_AddShip::hasEnoughMoney() {
+  costValue = PriceAt(buttonData.get(), buttonLevel);
+  ShowPrice(costText.get(), costValue);
+  const CurrencyData* wallet = CurrencyData::Instance.get();
+  return wallet != nullptr && Covers(wallet->Coins, costValue);
+}
+
+void Button_AddShip::doButtonClick() {
+  // After the win the launch is refused; the price is not taken for nothing.
+  if (LevelIsWon()) return;
+  if (!hasEnoughMoney()) return;
+  CurrencyData& wallet = *CurrencyData::Instance;
+  wallet.Coins = wallet.Coins - costValue;
+  buttonClickEvent.Invoke();
+  buttonLevel = buttonLevel + 1;
+}
+
+}  // namespace valdrek

@@ -1,0 +1,56 @@
+#include "game/fleet/button_power.h"
+
+#include "engine/core/class_instance.h"
+#include "engine/core/engine.h"
+#include "engine/storage/save_file.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/core/economy/currency_data.h"
+#include "game/core/economy/xp_data.h"
+#include "game/core/saving/i_saveable.h"
+#include "game/fleet/purchase_price.h"
+
+namespace valdrek {
+
+void Button_Power::OnEnable() {
+  if (button) listener_ = button->onClick.AddListener([this] { doButtonClick(); });
+}
+
+void Button_Power::OnDisable() {
+  if (button && listener_ != 0) button->onClick.RemoveListener(listener_);
+  listener_ = 0;
+}
+
+void Button_Power::LateUpdate() {
+  const bool enough = hasEnoughMoney();
+  if (button) button->interactable = enough;
+}
+
+bool Button_Power::hasEnoughMoney() {
+  costValue = PriceAt(buttonData.get(), buttonLevel);
+  ShowPrice(costText.get(), costValue);
+  const CurrencyData* wallet = CurrencyData::Instance.get();
+  return wallet != nullptr && Covers(wallet->Coins, costValue);
+}
+
+void Button_Power::doButtonClick() {
+  if (!hasEnoughMoney()) return;
+  CurrencyData& wallet = *CurrencyData::Instance;
+  wallet.Coins = wallet.Coins - costValue;
+  buttonClickEvent.Invoke();
+  buttonLevel = buttonLevel + 1;
+}
+
+std::string Button_Power::ID() {
+  return SaveableIdOf(*this);
+}
+
+void Button_Power::CaptureState() {
+  Engine::Current().saveFile().SaveInt(ID() + "buttonLevel", buttonLevel);
+}
+
+void Button_Power::RestoreState() {
+  if (auto v = Engine::Current().saveFile().LoadInt(ID() + "buttonLevel")) buttonLevel = *v;
+}
+
+}  // namespace valdrek

@@ -1,0 +1,75 @@
+#include "game/fleet/button_upgrade_ship.h"
+
+#include <algorithm>
+
+#include "engine/core/class_instance.h"
+#include "engine/core/engine.h"
+#include "engine/storage/save_file.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/core/economy/currency_data.h"
+#include "game/core/economy/weapon_upgrade_manager.h"
+#include "game/core/economy/xp_data.h"
+#include "game/core/saving/i_saveable.h"
+#include "game/fleet/purchase_price.h"
+
+namespace valdrek {
+
+void Button_UpgradeShip::OnEnable() {
+  if (button) listener_ = button->onClick.AddListener([this] { doButtonClick(); });
+}
+
+void Button_UpgradeShip::OnDisable() {
+  if (button && listener_ != 0) button->onClick.RemoveListener(listener_);
+  listener_ = 0;
+}
+
+void Button_UpgradeShip::Start() {
+  if (shipNameText && buttonData) shipNameText->text = buttonData->shipName;
+}
+
+void Button_UpgradeShip::LateUpdate() {
+  const bool enough = hasEnoughDiamonds();
+  if (button) button->interactable = enough;
+}
+
+bool Button_UpgradeShip::hasEnoughDiamonds() {
+  costValue = PriceAt(buttonData.get(), buttonLevel);
+  ShowPrice(costText.get(), costValue);
+  const std::string level = std::to_string(buttonLevel);
+  if (levelText) levelText->text = level;
+  if (progressText) progressText->text = level + percS;
+  // Full from level 100 on.
+  if (progressBar)
+    progressBar->fillAmount = std::min(1.0f, static_cast<float>(buttonLevel) / 100.0f);
+  const CurrencyData* wallet = CurrencyData::Instance.get();
+  return wallet != nullptr && Covers(wallet->Diamonds, costValue);
+}
+
+void Button_UpgradeShip::doButtonClick() {
+  if (!hasEnoughDiamonds()) return;
+  CurrencyData& wallet = *CurrencyData::Instance;
+  wallet.Diamonds = wallet.Diamonds - costValue;
+  upgradeShip();
+  buttonLevel = buttonLevel + 1;
+}
+
+void Button_UpgradeShip::upgradeShip() {
+  WeaponUpgradeManager* upgrades = WeaponUpgradeManager::Instance.get();
+  if (upgrades != nullptr && buttonData) upgrades->AddShipLevel(buttonData->weaponIndex);
+}
+
+std::string Button_UpgradeShip::ID() {
+  return SaveableIdOf(*this);
+}
+
+void Button_UpgradeShip::CaptureState() {
+  Engine::Current().saveFile().SaveInt(ID() + "buttonLevel", buttonLevel);
+}
+
+void Button_UpgradeShip::RestoreState() {
+  if (auto v = Engine::Current().saveFile().LoadInt(ID() + "buttonLevel")) buttonLevel = *v;
+}
+
+}  // namespace valdrek

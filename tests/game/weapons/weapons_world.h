@@ -1,0 +1,35 @@
+#pragma once
+// The game scene with its level planet at the origin, and ships placed by hand in front of
+// it: what the weapon tests fire with.
+#include <string>
+
+#include "engine/core/math.h"
+#include "tests/support/test_world.h"
+
+namespace valdrek {
+
+class GameObject;
+class TemplatePool;
+class WeaponController;
+class WeaponFire;
+
+namespace testing {
+
+// Loads the game scene and runs its first frames (the level planet is in place).
+void LoadWeaponsWorld(TestWorld& world, uint32_t seed = 1);
+
+// A ship of this level spawned from its pool at `position`, its nose toward `aim`.
+GameObject& PlaceShip(TestWorld& world, int shipIndex, Vector3 position,
+                      Vector3 aim = Vector3(0, 0, 0));
+
+WeaponController& ControllerOf(GameObject& ship);
+WeaponFire& FireOf(GameObject& ship);
+
+// A pool of the game scene by its object's name under /Pools ("VulcanProjectile").
+TemplatePool& PoolNamed(TestWorld& world, const std::string& name);
+
+// Error lines in the log so far.
+int ErrorCount(TestWorld& world);
+
+}  // namespace testing
+}  // namespace valdrek
