@@ -6,8 +6,8 @@
 #include <exception>
 
 #include "app/options.h"
-#include "app/run_window.h"
 #include "app/quit_signals.h"
+#include "app/run_window.h"
 #include "engine/content/content_library.h"
 #include "engine/core/engine.h"
 #include "engine/register_engine_types.h"
@@ -80,7 +80,8 @@ int main(int argc, char** argv) {
     std::fputs(valdrek::Usage(), stdout);
     return 0;
   }
-  valdrek::InstallQuitSignals();
+  // Headless, a quit signal ends the run through the quit notice (the window has its own).
+  if (options->headless) valdrek::InstallQuitSignals();
   try {
     const auto data_dir = valdrek::ResolveDataFolder(options->data_dir);
     const int status = options->headless ? RunHeadless(*options, data_dir)

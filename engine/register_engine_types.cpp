@@ -1,5 +1,6 @@
 #include "engine/register_engine_types.h"
 
+#include "engine/aim/register_aim_types.h"
 #include "engine/audio/register_audio_types.h"
 #include "engine/input/register_input_types.h"
 #include "engine/particles/register_particle_types.h"
@@ -21,6 +22,7 @@ void RegisterEngineTypes() {
   RegisterAudioTypes();
   RegisterInputTypes();
   RegisterTweenTypes();
+  RegisterAimTypes();
   RegisterVcamTypes();
 }
 

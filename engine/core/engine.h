@@ -28,7 +28,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "engine/core/random_source.h"
 #include "engine/core/runtime_platform.h"
 #include "engine/core/scene.h"

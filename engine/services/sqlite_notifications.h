@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "engine/services/notifications.h"
 
 namespace valdrek {

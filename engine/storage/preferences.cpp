@@ -44,7 +44,7 @@ struct Preferences::Impl {
 };
 
 Preferences::Preferences(std::filesystem::path path, Log& log)
-    : impl_(std::make_unique<Impl>(path, log)), path_(std::move(path)), log_(log) {}
+    : impl_(std::make_unique<Impl>(path, log)), path_(std::move(path)) {}
 
 Preferences::~Preferences() = default;
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 
 namespace valdrek {
 
@@ -24,7 +24,6 @@ class Preferences {
   struct Impl;
   std::unique_ptr<Impl> impl_;
   std::filesystem::path path_;
-  Log& log_;
 };
 
 }  // namespace valdrek

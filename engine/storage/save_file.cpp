@@ -1,8 +1,11 @@
 #include "engine/storage/save_file.h"
 
 #include <cassert>
+#include <cfloat>
 #include <climits>
+#include <cmath>
 #include <limits>
+#include <set>
 #include <utility>
 
 #include "engine/storage/sqlite_database.h"
@@ -60,11 +63,18 @@ std::string Dump(const nlohmann::json& value) {
 }  // namespace
 
 struct SaveFile::Impl {
-  explicit Impl(const std::filesystem::path& path, Log& log) : db(path, SaveFormat(), log) {}
+  explicit Impl(const std::filesystem::path& path, Log& log)
+      : db(path, SaveFormat(), log), log(log) {}
 
   void Store(const std::string& key, const char* type, const Row& row) {
+    // After the first failure the save is lost anyway: one line for it, not one per key.
+    if (db.saveFailed()) return;
+    if (db.depth() == 0) KeepDamagedCopy();
     sqlite3* handle = db.Writable();
-    if (handle == nullptr) return;
+    if (handle == nullptr) {
+      db.FailSave(std::nullopt);  // the open has said why
+      return;
+    }
     SqliteStatement insert(handle,
                            "INSERT OR REPLACE INTO entries(key, type, number, integer, text) "
                            "VALUES(?1, ?2, ?3, ?4, ?5)");
@@ -73,7 +83,17 @@ struct SaveFile::Impl {
     row.number ? insert.BindDouble(3, *row.number) : insert.BindNull(3);
     row.integer ? insert.BindInt64(4, *row.integer) : insert.BindNull(4);
     row.text ? insert.BindText(5, *row.text) : insert.BindNull(5);
-    if (insert.Step() != SQLITE_DONE) db.ReportFailure("could not save key \"" + key + "\"");
+    if (insert.Step() != SQLITE_DONE) {
+      const std::string what = "could not save key \"" + key + "\"";
+      if (db.depth() > 0) {
+        db.FailSave(what + " (" + sqlite3_errmsg(handle) + ")");
+      } else {
+        db.ReportFailure(what);
+      }
+      return;
+    }
+    damaged_keys.erase(damaged_keys.lower_bound({key, ""}),
+                       damaged_keys.lower_bound({key + '\0', ""}));
   }
 
   // The row of `key` when it holds a value of `type`; a value of another type is
@@ -92,8 +112,8 @@ struct SaveFile::Impl {
     }
     const std::string stored = select.ColumnText(0).value_or("");
     if (stored != type) {
-      db.ReportProblem("key \"" + key + "\" is stored as " + stored + ", asked as " + type +
-                       "; read as absent");
+      ReportOnce(key, "key \"" + key + "\" is stored as " + stored + ", asked as " + type +
+                          "; read as absent");
       return std::nullopt;
     }
     const int numberType = select.ColumnType(1);
@@ -107,7 +127,35 @@ struct SaveFile::Impl {
   }
 
   void ReportDamaged(const std::string& key, const char* type) {
-    db.ReportProblem("key \"" + key + "\" holds a damaged " + type + " value; read as absent");
+    ReportOnce(key, "key \"" + key + "\" holds a damaged " + type + " value; read as absent");
+  }
+
+  // A damaged value is told once, however often it is read the same way (the game
+  // restores some things twice), until a save replaces it.
+  void ReportOnce(const std::string& key, const std::string& line) {
+    holds_damage = true;
+    if (damaged_keys.insert({key, line}).second) db.ReportProblem(line);
+  }
+
+  // Before the first write over a file with damaged values, a copy of it is kept.
+  void KeepDamagedCopy() {
+    if (!holds_damage || copy_kept) return;
+    copy_kept = true;
+    std::error_code ec;
+    if (!std::filesystem::exists(db.path(), ec)) return;
+    for (int n = 1; n <= 100000; ++n) {
+      std::filesystem::path target = db.path();
+      target += ".damaged-" + std::to_string(n);
+      if (std::filesystem::exists(target, ec)) continue;
+      if (std::filesystem::copy_file(db.path(), target, std::filesystem::copy_options::none, ec)) {
+        log.Info("save file " + db.path().string() +
+                 " holds damaged values; a copy of it is kept at " + target.string());
+        return;
+      }
+      if (ec != std::errc::file_exists) break;
+    }
+    db.ReportProblem("holds damaged values, and no copy of it could be kept (" + ec.message() +
+                     ")");
   }
 
   std::optional<nlohmann::json> ParseArray(const std::string& key, const char* type) {
@@ -122,10 +170,14 @@ struct SaveFile::Impl {
   }
 
   SqliteDatabase db;
+  Log& log;
+  std::set<std::pair<std::string, std::string>> damaged_keys;  // key, its line
+  bool holds_damage = false;
+  bool copy_kept = false;
 };
 
 SaveFile::SaveFile(std::filesystem::path path, Log& log)
-    : impl_(std::make_unique<Impl>(path, log)), path_(std::move(path)), log_(log) {}
+    : impl_(std::make_unique<Impl>(path, log)), path_(std::move(path)) {}
 
 SaveFile::~SaveFile() = default;
 
@@ -158,7 +210,10 @@ void SaveFile::SaveRecords(const std::string& key, const nlohmann::json& array) 
 std::optional<LargeNumber> SaveFile::LoadLargeNumber(const std::string& key) {
   const std::optional<Row> row = impl_->Fetch(key, kLargeNumberType);
   if (!row) return std::nullopt;
-  if (!row->number || !row->integer) {
+  // The game never writes a non-finite mantissa or an exponent beyond the range; such a
+  // value used to read silently as 0 or saturate.
+  if (!row->number || !row->integer || !std::isfinite(*row->number) ||
+      *row->integer > LargeNumber::kMaxExponent || *row->integer < -LargeNumber::kMaxExponent) {
     impl_->ReportDamaged(key, kLargeNumberType);
     return std::nullopt;
   }
@@ -169,6 +224,11 @@ std::optional<float> SaveFile::LoadFloat(const std::string& key) {
   const std::optional<Row> row = impl_->Fetch(key, kFloatType);
   if (!row) return std::nullopt;
   if (!row->number) return std::numeric_limits<float>::quiet_NaN();
+  // Infinities are saved as such; a finite double beyond a float's range is not a float.
+  if (std::isfinite(*row->number) && std::fabs(*row->number) > FLT_MAX) {
+    impl_->ReportDamaged(key, kFloatType);
+    return std::nullopt;
+  }
   return static_cast<float>(*row->number);
 }
 
@@ -232,11 +292,12 @@ void SaveFile::DeleteFile() {
 }
 
 void SaveFile::Begin() {
+  if (impl_->db.depth() == 0) impl_->KeepDamagedCopy();
   impl_->db.Begin();
 }
 
-void SaveFile::Commit() {
-  impl_->db.Commit();
+bool SaveFile::Commit() {
+  return impl_->db.Commit();
 }
 
 }  // namespace valdrek

@@ -2,7 +2,11 @@
 // The key-value save file, on SQLite. Typed values; one capture of every saveable is one
 // transaction (Begin/Commit), so a crash mid-save leaves the previous save whole.
 // A file that cannot be read is moved aside with one error line and play starts from
-// defaults; a value of another type than asked for reads as absent, with one error line.
+// defaults. A value that reads as damaged (another type than asked for, out of its type's
+// range, a non-finite amount) reads as absent with one error line per key; before the
+// first save after that, a copy of the file is kept beside it ("<name>.damaged-<N>"), so
+// what the player had can still be recovered. A save that fails is one error line, and
+// nothing of it is written.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -11,7 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "engine/numbers/large_number.h"
 
 namespace valdrek {
@@ -42,9 +46,11 @@ class SaveFile {
   // Removes the file; the next save creates it anew.
   void DeleteFile();
 
-  // Groups every save until Commit into one transaction. Nested calls are counted.
+  // Groups every save until Commit into one transaction. Nested calls are counted. The
+  // outermost Commit returns whether the save is in the file (false after its one error
+  // line).
   void Begin();
-  void Commit();
+  bool Commit();
 
   const std::filesystem::path& path() const { return path_; }
 
@@ -52,7 +58,6 @@ class SaveFile {
   struct Impl;
   std::unique_ptr<Impl> impl_;
   std::filesystem::path path_;
-  Log& log_;
 };
 
 }  // namespace valdrek

@@ -94,15 +94,32 @@ void SqliteDatabase::Begin() {
   }
 }
 
-void SqliteDatabase::Commit() {
+bool SqliteDatabase::Commit() {
   assert(depth_ > 0 && "Commit without Begin");
-  if (depth_ <= 0) return;
-  if (--depth_ != 0) return;
-  if (db_ == nullptr || sqlite3_get_autocommit(db_)) return;
-  if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-    ReportFailure("could not finish the save; it is lost");
-    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  if (depth_ <= 0) return false;
+  if (--depth_ != 0) return !save_failed_;
+  if (save_failed_) {
+    save_failed_ = false;
+    // Nothing of a failed save is kept: the previous save stays whole.
+    if (db_ != nullptr && !sqlite3_get_autocommit(db_))
+      sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (failure_line_) ReportProblem(*failure_line_ + "; nothing of this save is written");
+    failure_line_.reset();
+    return false;
   }
+  if (db_ == nullptr || sqlite3_get_autocommit(db_)) return true;
+  if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    ReportFailure("could not finish the save; it is lost and the previous one is kept");
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+  }
+  return true;
+}
+
+void SqliteDatabase::FailSave(std::optional<std::string> line) {
+  if (depth_ <= 0 || save_failed_) return;
+  save_failed_ = true;
+  failure_line_ = std::move(line);
 }
 
 void SqliteDatabase::Remove() {
@@ -286,7 +303,8 @@ void SqliteDatabase::Close() {
 
 void SqliteDatabase::BeginTransaction() {
   if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-    ReportFailure("could not start a save; its values are written one by one");
+    // Values written one by one would not be one save; the save fails as a whole.
+    FailSave("could not start the save (" + std::string(sqlite3_errmsg(db_)) + ")");
   }
 }
 

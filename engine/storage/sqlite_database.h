@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 
 namespace valdrek {
 
@@ -47,9 +47,15 @@ class SqliteDatabase {
   sqlite3* Writable();
 
   // Everything written between the outermost Begin and its Commit is one transaction.
+  // A save that fails anywhere is rolled back whole at the outermost Commit, which then
+  // reports it in one line and returns false; true once the save is in the file.
   void Begin();
-  void Commit();
+  bool Commit();
   int depth() const { return depth_; }
+  // Inside Begin/Commit: the save has failed; `line` is what the Commit reports (nothing
+  // when the cause was reported already). The first failure of a save is the one told.
+  void FailSave(std::optional<std::string> line);
+  bool saveFailed() const { return save_failed_; }
 
   // Closes and removes the file with its journal siblings. Not inside Begin/Commit.
   void Remove();
@@ -83,6 +89,8 @@ class SqliteDatabase {
   sqlite3* db_ = nullptr;
   State state_ = State::Closed;
   int depth_ = 0;
+  bool save_failed_ = false;
+  std::optional<std::string> failure_line_;
 };
 
 }  // namespace valdrek

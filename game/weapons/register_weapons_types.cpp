@@ -5,7 +5,10 @@
 #include "engine/particles/particle_system.h"
 #include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/planet/do_damage.h"
+#include "game/weapons/missile.h"
+#include "game/weapons/missile_launcher.h"
 #include "game/weapons/ship.h"
 #include "game/weapons/weapon_audio_manager.h"
 #include "game/weapons/weapon_audio_object.h"
@@ -206,6 +209,43 @@ void RegisterAudio() {
       .Method("Despawn", &WeaponAudioObject::Despawn);
 }
 
+void RegisterMissiles() {
+  RegisterComponent<MissileLauncher>("MissileLauncher")
+      .Field("targetLayer", &MissileLauncher::targetLayer)
+      .Field("hitRefPool", &MissileLauncher::hitRefPool)
+      .Field("missilesPool", &MissileLauncher::missilesPool)
+      .Field("tapEvent", &MissileLauncher::tapEvent)
+      .Field("centreOfPlanet", &MissileLauncher::centreOfPlanet)
+      .Field("spawnDistance", &MissileLauncher::spawnDistance)
+      .Field("autoTapSphereDistance", &MissileLauncher::autoTapSphereDistance)
+      .Field("weaponLevel", &MissileLauncher::weaponLevel)
+      .Field("isAutoFire", &MissileLauncher::isAutoFire)
+      .Field("autoFireRate", &MissileLauncher::autoFireRate)
+      .Field("autoFireButton", &MissileLauncher::autoFireButton)
+      .Field("tutorialObject", &MissileLauncher::tutorialObject)
+      .Field("debug", &MissileLauncher::debug)
+      .Method("ActivateAutoFire", &MissileLauncher::ActivateAutoFire)
+      .Method("checkAutoFire", &MissileLauncher::checkAutoFire)
+      .Method("autoTapFire", &MissileLauncher::autoTapFire);
+  RegisterComponent<Missile>("Missile")
+      .Field("collisionMask", &Missile::collisionMask)
+      .Field("detonationDistance", &Missile::detonationDistance)
+      .Field("lifeTime", &Missile::lifeTime)
+      .Field("despawnDelay", &Missile::despawnDelay)
+      .Field("velocity", &Missile::velocity)
+      .Field("alignSpeed", &Missile::alignSpeed)
+      .Field("RaycastAdvance", &Missile::RaycastAdvance)
+      .Field("DelayDespawn", &Missile::DelayDespawn)
+      .Field("delayedParticles", &Missile::delayedParticles)
+      .Field("particles", &Missile::particles)
+      .Field("meshRenderer", &Missile::meshRenderer)
+      .Field("doDamage", &Missile::doDamage)
+      .Field("hitPointT", &Missile::hitPointT)
+      .Field("weaponIndex", &Missile::weaponIndex)
+      .Method("OnHit", &Missile::OnHit)
+      .Method("OnMissileDestroy", &Missile::OnMissileDestroy);
+}
+
 }  // namespace
 
 void RegisterWeaponsTypes() {
@@ -213,6 +253,7 @@ void RegisterWeaponsTypes() {
     RegisterController();
     RegisterShots();
     RegisterAudio();
+    RegisterMissiles();
     return true;
   }();
   (void)done;

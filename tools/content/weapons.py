@@ -87,9 +87,9 @@ def impact(type_):
                       comp("ParticleDespawn")])
 
 
-def line(name, color, width):
+def line(name, color, width, texture="assets/textures/beam"):
     # Beams that scroll their texture need one with something to scroll.
-    return comp("LineRenderer", materials=[material(name, color, "assets/textures/beam")], startWidth=width,
+    return comp("LineRenderer", materials=[material(name, color, texture)], startWidth=width,
                 endWidth=width * 0.8, useWorldSpace=False)
 
 
@@ -132,10 +132,10 @@ def lightning():
     kids = []
     for i, yaw in enumerate((-2.0, 2.0)):
         path = f"/{name}/Child {i}"
-        kids.append(obj(f"Child {i}", [line(f"lightning_child", "#b3e5fc", 0.06),
+        kids.append(obj(f"Child {i}", [line("lightning_child", "#b3e5fc", 0.06, "assets/textures/bolt"),
                                        bolt(path, [], 0.25, True)],
                         rotation=[0, yaw, 0], children=[obj("Impact")]))
-    return obj(name, [line("lightning", "#e1f5fe", 0.12),
+    return obj(name, [line("lightning", "#e1f5fe", 0.12, "assets/textures/bolt"),
                       bolt(f"/{name}", [f"/{name}/Child 0", f"/{name}/Child 1"], 0.4, False)],
                children=kids + [obj("Impact")])
 
@@ -165,6 +165,29 @@ def shotgun():
         comp("ParticleDespawn")])
 
 
+def missile():
+    name = "missile"
+    trail = obj("Trail", [comp("ParticleSystem", duration=1.0, looping=True, startLifetime=0.4,
+                               startSpeed=0.5, emissionRate=30.0, maxParticles=16, spreadAngle=10.0)],
+                position=[0, 0, -0.45])
+    return obj(name, [
+        comp("MeshFilter", sharedMesh="assets/meshes/missile"),
+        comp("MeshRenderer", materials=[material(name, "#ffffff")]),
+        comp("SphereCollider", isTrigger=True, radius=0.3),
+        comp("Rigidbody", isKinematic=True, useGravity=False),
+        comp("DoDamage"),
+        comp("Missile", collisionMask=PLANET_MASK, detonationDistance=1.0, lifeTime=5.0,
+             despawnDelay=0.3, velocity=40.0, alignSpeed=6.0, DelayDespawn=True,
+             delayedParticles=[f"/{name}/Trail"], particles=[f"/{name}/Trail"],
+             meshRenderer=f"/{name}", doDamage=f"/{name}", hitPointT=f"/{name}/HitPoint",
+             weaponIndex=0)], children=[obj("HitPoint", position=[0, 0, 0.45]), trail])
+
+
+def marker():
+    return obj("missile_marker", [comp("MeshFilter", sharedMesh="assets/meshes/marker"),
+                                  comp("MeshRenderer", materials=[material("marker", "#ff5252")])])
+
+
 def audio_object():
     return obj("audio_object", [comp("AudioSource"),
                                 comp("WeaponAudioObject", audioSource="/audio_object")])
@@ -187,6 +210,8 @@ def weapon_templates():
     out.append(("FlameRed", "prefabs/weapons/flame_red", flame()))
     out.append(("ShotGunProjectile", "prefabs/weapons/shot_gun_projectile", shotgun()))
     out.append(("WeaponAudioObject", "prefabs/weapons/audio_object", audio_object()))
+    out.append(("Missile", "prefabs/weapons/missile", missile()))
+    out.append(("MissileMarker", "prefabs/weapons/missile_marker", marker()))
     return out
 
 
@@ -324,8 +349,26 @@ def weapon_pool():
     return obj("WeaponPool", [comp("WeaponPool", **fields)])
 
 
+def missile_launcher():
+    ui = "/Canvas/"
+    return obj("MissileLauncher", [comp(
+        "MissileLauncher", targetLayer=PLANET_MASK, hitRefPool="/Pools/MissileMarker",
+        missilesPool="/Pools/Missile", centreOfPlanet="/PlanetCentre", spawnDistance=18.0,
+        autoTapSphereDistance=3.0, autoFireRate=0.5, autoFireButton=ui + "AutoTapButton",
+        tutorialObject=ui + "TapHint")])
+
+
+def canvas_objects():
+    # The automatic-tap button is the offer's; its click is wired by the offers.
+    return [obj("AutoTapButton", [comp("Image", color="#ffb300", size=[180, 180]), comp("Button")],
+                position=[SCREEN_W - 140, 420, 0],
+                children=[text("Label", [0, 0, 0], "AUTO", 40)]),
+            text("TapHint", [SCREEN_W / 2, 520, 0], "Tap the planet!", 56)]
+
+
 def game_objects():
-    return [weapon_pool(), sound_manager()]
+    return [weapon_pool(), sound_manager(), obj("PlanetCentre", position=[0, 0, 0]),
+            missile_launcher()]
 
 
 def write_files():

@@ -24,14 +24,20 @@ void SavingLoadingTest::OnApplicationPause(bool paused) {
 }
 
 void SavingLoadingTest::OnApplicationQuit() {
-  SaveData();
+  // A save that did not reach the file is not announced as saved; the file said why.
+  if (!SaveAndTell()) return;
   Debug::Log("Application ending after " + FormatFloatGeneral(Time::time()) +
              " seconds...DATA SAVED");
 }
 
 void SavingLoadingTest::SaveData() {
-  SaveAll();
+  SaveAndTell();
+}
+
+bool SavingLoadingTest::SaveAndTell() {
+  if (!SaveAll()) return false;
   Debug::Log("data saved");
+  return true;
 }
 
 void SavingLoadingTest::LoadData() {
@@ -42,12 +48,12 @@ void SavingLoadingTest::ClearData() {
   Engine::Current().saveFile().DeleteFile();
 }
 
-void SavingLoadingTest::SaveAll() {
+bool SavingLoadingTest::SaveAll() {
   SaveFile& file = Engine::Current().saveFile();
   // One transaction: a crash mid-save leaves the previous save whole.
   file.Begin();
   for (SaveableEntity* e : Engine::Current().FindObjectsOfType<SaveableEntity>()) e->CaptureState();
-  file.Commit();
+  return file.Commit();
 }
 
 void SavingLoadingTest::RestoreAll() {

@@ -18,7 +18,7 @@ class SavingLoadingTest : public Component {
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
 
-  // Saves every active entity, then logs "data saved".
+  // Saves every active entity, then logs "data saved" once the save is in the file.
   void SaveData();
   // Restores every active entity.
   void LoadData();
@@ -26,7 +26,9 @@ class SavingLoadingTest : public Component {
   void ClearData();
 
  private:
-  void SaveAll();
+  // Whether the save reached the file.
+  bool SaveAll();
+  bool SaveAndTell();
   void RestoreAll();
 };
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "tests/engine/content/content_test_types.h"
 #include "tests/support/test_world.h"
 

@@ -255,6 +255,18 @@ TEST_F(SaveFileTest, DamagedValueReadsAsAbsentWithOneErrorLine) {
        [](SaveFile& f) { return f.LoadRecords("k").has_value(); }, "records"},
       {"UPDATE entries SET type = 'records', text = '{\"a\": 1}' WHERE key = 'k'",
        [](SaveFile& f) { return f.LoadRecords("k").has_value(); }, "records"},
+      // A double beyond a float's range, and amounts the game never writes.
+      {"UPDATE entries SET type = 'float', number = 1e300 WHERE key = 'k'",
+       [](SaveFile& f) { return f.LoadFloat("k").has_value(); }, "float"},
+      {"UPDATE entries SET type = 'float', number = -3.5e38 WHERE key = 'k'",
+       [](SaveFile& f) { return f.LoadFloat("k").has_value(); }, "float"},
+      {"UPDATE entries SET type = 'large_number', number = 9e999, integer = 3 WHERE key = 'k'",
+       [](SaveFile& f) { return f.LoadLargeNumber("k").has_value(); }, "large_number"},
+      {"UPDATE entries SET type = 'large_number', number = -9e999, integer = 3 WHERE key = 'k'",
+       [](SaveFile& f) { return f.LoadLargeNumber("k").has_value(); }, "large_number"},
+      {"UPDATE entries SET type = 'large_number', number = 1.5, integer = 9223372036854775807 "
+       "WHERE key = 'k'",
+       [](SaveFile& f) { return f.LoadLargeNumber("k").has_value(); }, "large_number"},
   };
   for (const Case& c : cases) {
     {
@@ -271,6 +283,106 @@ TEST_F(SaveFileTest, DamagedValueReadsAsAbsentWithOneErrorLine) {
                                                    " value; read as absent"))
         << c.tamper;
   }
+}
+
+TEST_F(SaveFileTest, DamagedValuesAreToldOnceAndTheFileIsCopiedAsideBeforeTheFirstSave) {
+  {
+    SaveFile save(SavePath(), log_);
+    save.Begin();
+    save.SaveFloat("speed", 2.5f);
+    save.SaveLargeNumber("coins", LargeNumber(151.5));
+    save.SaveInt("level", 4);
+    save.SaveInt("kept", 9);
+    save.Commit();
+  }
+  RawExec(SavePath(),
+          "UPDATE entries SET number = 1e300 WHERE key = 'speed';"
+          "UPDATE entries SET number = 9e999 WHERE key = 'coins';"
+          "UPDATE entries SET type = 'float' WHERE key = 'level'");
+  const std::string damaged = ReadBytes(SavePath());
+  log_.Clear();
+
+  SaveFile save(SavePath(), log_);
+  // Read twice, as the game restores some entities twice: still one line per value.
+  for (int pass = 0; pass < 2; ++pass) {
+    EXPECT_FALSE(save.LoadFloat("speed"));
+    EXPECT_FALSE(save.LoadLargeNumber("coins"));
+    EXPECT_FALSE(save.LoadInt("level"));
+    EXPECT_EQ(save.LoadInt("kept"), 9);
+  }
+  EXPECT_EQ(ErrorCount(), 3);
+  EXPECT_EQ(log_.Count(LogLevel::Error, "key \"speed\" holds a damaged float value"), 1);
+  EXPECT_EQ(log_.Count(LogLevel::Error, "key \"coins\" holds a damaged large_number value"), 1);
+  EXPECT_EQ(log_.Count(LogLevel::Error, "key \"level\" is stored as float, asked as int"), 1);
+  const std::filesystem::path copy = Sibling(SavePath(), ".damaged-1");
+  EXPECT_FALSE(std::filesystem::exists(copy)) << "reading alone keeps no copy";
+
+  // The first save over the damage keeps the file as it was.
+  save.Begin();
+  save.SaveFloat("speed", 1.0f);
+  save.SaveLargeNumber("coins", LargeNumber(0));
+  save.SaveInt("level", 1);
+  EXPECT_TRUE(save.Commit());
+  ASSERT_TRUE(std::filesystem::exists(copy));
+  EXPECT_EQ(ReadBytes(copy), damaged);
+  EXPECT_EQ(log_.Count(LogLevel::Info, "a copy of it is kept at " + copy.string()), 1);
+  EXPECT_EQ(ErrorCount(), 3);
+  // The saved values read back; later saves keep no further copies.
+  EXPECT_EQ(save.LoadFloat("speed"), 1.0f);
+  save.SaveInt("level", 2);
+  EXPECT_FALSE(std::filesystem::exists(Sibling(SavePath(), ".damaged-2")));
+  EXPECT_EQ(ErrorCount(), 3);
+
+  // A copy from an earlier session is never overwritten.
+  RawExec(SavePath(), "UPDATE entries SET number = 1e300 WHERE key = 'speed'");
+  SaveFile again(SavePath(), log_);
+  EXPECT_FALSE(again.LoadFloat("speed"));
+  again.SaveFloat("speed", 3.0f);
+  EXPECT_EQ(ReadBytes(copy), damaged);
+  EXPECT_TRUE(std::filesystem::exists(Sibling(SavePath(), ".damaged-2")));
+}
+
+TEST_F(SaveFileTest, ASaveThatCannotStartIsOneLineAndWritesNothing) {
+  {
+    SaveFile save(SavePath(), log_);
+    save.SaveInt("level", 3);
+  }
+  SaveFile save(SavePath(), log_);
+  ASSERT_EQ(save.LoadInt("level"), 3);
+  // Another process holds the file for the whole save.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(SavePath().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  log_.Clear();
+  save.Begin();
+  for (int i = 0; i < 12; ++i) save.SaveInt("key" + std::to_string(i), i);
+  save.SaveInt("level", 4);
+  EXPECT_FALSE(save.Commit());
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  ASSERT_EQ(ErrorCount(), 1);
+  EXPECT_EQ(log_.Count(LogLevel::Error, "save file " + SavePath().string() +
+                                            ": could not start the save (database is locked)"),
+            1)
+      << log_.entries()[0].message;
+  // The previous save is whole and nothing of the failed one is in it.
+  EXPECT_EQ(save.LoadInt("level"), 3);
+  EXPECT_FALSE(save.KeyExists("key0"));
+  // The next save, with the file free again, goes through.
+  save.Begin();
+  save.SaveInt("level", 5);
+  EXPECT_TRUE(save.Commit());
+  EXPECT_EQ(save.LoadInt("level"), 5);
+  EXPECT_EQ(ErrorCount(), 1);
+}
+
+TEST_F(SaveFileTest, ASaveToAPathThatCannotBeOpenedIsNotCommitted) {
+  std::filesystem::create_directory(SavePath());
+  SaveFile save(SavePath(), log_);
+  save.Begin();
+  for (int i = 0; i < 12; ++i) save.SaveInt("key" + std::to_string(i), i);
+  EXPECT_FALSE(save.Commit());
+  EXPECT_EQ(ErrorCount(), 1);
 }
 
 TEST_F(SaveFileTest, DeleteFileRemovesTheFileAndTheNextSaveCreatesItAnew) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "tests/support/test_world.h"
 
 namespace valdrek::gamecore_test {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log.h"
+#include "engine/log/log.h"
 #include "tests/support/test_world.h"
 
 namespace valdrek::presentation_test {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "engine/core/engine.h"
 #include "engine/storage/save_file.h"
@@ -180,6 +181,48 @@ TEST_F(SavingLoadingTestTest, QuitSavesThenReportsTheGameTime) {
   EXPECT_EQ(info[info.size() - 2], "data saved");
   EXPECT_EQ(info.back(), "Application ending after 1.5 seconds...DATA SAVED");
   EXPECT_EQ(Saves(), 1);
+}
+
+TEST_F(SavingLoadingTestTest, AFailedSaveIsNotReportedAsSaved) {
+  testing::TempDir data;
+  std::filesystem::create_directory(data.path() / "save.db");  // the file cannot be written
+  TestWorldOptions options;
+  options.data_dir = data.path();
+  TestWorld& w = Open(kSaveScene, options);
+  w.Focus(false);
+  w.Pause(true);
+  w.Quit();
+  EXPECT_EQ(Saves(), 0);
+  EXPECT_EQ(w.log().Count(LogLevel::Info, "DATA SAVED"), 0);
+  // One line names the file and the cause, however many keys and saves there were.
+  const auto errors = Lines(w.log(), LogLevel::Error);
+  ASSERT_EQ(errors.size(), 1u) << Joined(errors);
+  EXPECT_NE(errors[0].find((data.path() / "save.db").string() + " cannot be opened ("),
+            std::string::npos)
+      << errors[0];
+}
+
+TEST_F(SavingLoadingTestTest, ASaveThatFailsMidwayIsOneLineAndNotReportedAsSaved) {
+  TestWorld& w = Open();
+  w.Focus(false);
+  ASSERT_EQ(Saves(), 1);
+  // Another process holds the file while the game quits.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file().path().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  wallet().Coins = 999;
+  w.Quit();
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_EQ(Saves(), 1);
+  EXPECT_EQ(w.log().Count(LogLevel::Info, "DATA SAVED"), 0);
+  const auto errors = Lines(w.log(), LogLevel::Error);
+  ASSERT_EQ(errors.size(), 1u) << Joined(errors);
+  EXPECT_NE(errors[0].find("save file " + file().path().string() + ": could not start the save"),
+            std::string::npos)
+      << errors[0];
+  // The last good save is what the file holds.
+  EXPECT_EQ(file().LoadLargeNumber("economyCoins"), LargeNumber(12));
 }
 
 TEST_F(SavingLoadingTestTest, ARelaunchRestoresWhatTheLastSaveWroteBeforeAnyStartStep) {
@@ -382,6 +425,48 @@ TEST(SavingLoadingTestGameSceneTest, FreshInstallSavesEveryKeyAndARelaunchRestor
   EXPECT_EQ(again.Find<CurrencyData>()->Coins, LargeNumber(1234));
   EXPECT_EQ(again.Find<Button_Merge>()->buttonLevel, 6);
   EXPECT_EQ(again.Find<Button_AddShip>()->buttonLevel, 0);
+}
+
+// Damaged values in the game's own save: each is told once though the planet restores
+// twice, and the first save after the load keeps a copy of the file as it was.
+TEST(SavingLoadingTestGameSceneTest, DamagedValuesAreToldOnceAndKeptInACopy) {
+  RegisterCoreTestTypes();
+  testing::TempDir data;
+  TestWorldOptions options;
+  options.data_dir = data.path();
+  const std::filesystem::path save = data.path() / "save.db";
+  {
+    TestWorld w(options);
+    ASSERT_TRUE(w.LoadScene("game"));
+    w.Step();
+    w.Focus(false);
+  }
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(save.c_str(), &db), SQLITE_OK);
+    // Every amount's mantissa becomes infinite; it used to read silently as 0.
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE entries SET number = 9e999 WHERE type = 'large_number'",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+  }
+  TestWorld w(options);
+  ASSERT_TRUE(w.LoadScene("game"));
+  w.Step(3);
+  const auto errors = Lines(w.log(), LogLevel::Error);
+  const std::set<std::string> distinct(errors.begin(), errors.end());
+  EXPECT_EQ(distinct.size(), errors.size()) << Joined(errors);
+  int health = 0;
+  for (const auto& e : errors) {
+    EXPECT_NE(e.find("holds a damaged large_number value; read as absent"), std::string::npos) << e;
+    if (e.find("currentHealth") != std::string::npos) ++health;
+  }
+  EXPECT_EQ(health, 1) << Joined(errors);
+  EXPECT_GE(errors.size(), 4u) << Joined(errors);  // the wallet's amounts and the planet's health
+  EXPECT_FALSE(std::filesystem::exists(save.string() + ".damaged-1"));
+  w.Focus(false);
+  EXPECT_TRUE(std::filesystem::exists(save.string() + ".damaged-1"));
+  EXPECT_EQ(CountExact(w.log(), LogLevel::Info, "data saved"), 1);
 }
 
 }  // namespace

@@ -1,0 +1,18 @@
+#pragma once
+// AimTurret: a turret that turns its object toward a target point, at `turnSpeed` degrees
+// per second of game time (0: at once). Who aims it writes `target`.
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace valdrek {
+
+class AimTurret : public Component {
+ public:
+  Vector3 target{0, 0, 0};
+  float turnSpeed = 0;
+
+  void SetTarget(Vector3 point) { target = point; }
+  void Update() override;
+};
+
+}  // namespace valdrek

@@ -1,0 +1,5 @@
+#pragma once
+// Registers AimTurret with the TypeRegistry. Safe to call more than once.
+namespace valdrek {
+void RegisterAimTypes();
+}

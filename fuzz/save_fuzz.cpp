@@ -1,0 +1,20 @@
+// libFuzzer target: a save or preferences file from bytes, then a restore, frames and saves.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "fuzz/fuzz_inputs.h"
+
+namespace {
+std::unique_ptr<valdrek::fuzz::FuzzFolders> g_folders;
+}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  g_folders = std::make_unique<valdrek::fuzz::FuzzFolders>(VALDREK_CONTENT_DIR);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  valdrek::fuzz::RunSaveInput(*g_folders, data, size);
+  return 0;
+}
