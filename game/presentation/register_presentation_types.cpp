@@ -2,11 +2,14 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/content/registration.h"
+#include "engine/core/game_object.h"
 #include "engine/render/camera.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/vcam/impulse_source.h"
 #include "engine/vcam/virtual_camera.h"
+#include "game/fleet/button_add_ship.h"
 #include "game/presentation/animations/billboard.h"
 #include "game/presentation/animations/rotate_360.h"
 #include "game/presentation/animations/sublminal_flash.h"
@@ -18,11 +21,43 @@
 #include "game/presentation/cameras/camera_aspect_ratio_scaler.h"
 #include "game/presentation/cameras/camera_auto_size.h"
 #include "game/presentation/counters/currency_stat.h"
+#include "game/presentation/offers/button_rewarded_ad.h"
+#include "game/presentation/offers/button_tween.h"
+#include "game/presentation/offers/rewarded_ad_spawner.h"
 #include "game/presentation/stamp/fail_stamp.h"
 
 namespace valdrek {
 
 namespace {
+
+void RegisterOffers() {
+  RegisterEnum<RewardType>({{"autoTap", 0}, {"coins", 1}, {"diamonds", 2}});
+  RegisterComponent<ButtonRewardedAd>("ButtonRewardedAd")
+      .Field("GiveReward", &ButtonRewardedAd::GiveReward)
+      .Field("button", &ButtonRewardedAd::button)
+      .Field("rewardType", &ButtonRewardedAd::rewardType)
+      .Field("button_AddShip", &ButtonRewardedAd::button_AddShip)
+      .Field("minMaxAmount", &ButtonRewardedAd::minMaxAmount)
+      .Field("rewardText", &ButtonRewardedAd::rewardText)
+      .Method("getRandomValue", &ButtonRewardedAd::getRandomValue)
+      .Method("clickedAd", &ButtonRewardedAd::clickedAd)
+      .Method("successGiveReward", &ButtonRewardedAd::successGiveReward)
+      .Validate([](const ButtonRewardedAd& b) {
+        // A range below zero would take diamonds away with a "reward".
+        const Vector2 r = b.minMaxAmount;
+        return r.x < 0 || r.y < 0 ? std::string("minMaxAmount must not be negative")
+                                  : std::string();
+      });
+  RegisterComponent<ButtonTween>("ButtonTween").Field("target", &ButtonTween::target);
+  RegisterComponent<RewardedAdSpawner>("RewardedAdSpawner")
+      .Field("rv_coinButton", &RewardedAdSpawner::rv_coinButton)
+      .Field("rv_diamondButton", &RewardedAdSpawner::rv_diamondButton)
+      .Field("delayBetweenAds", &RewardedAdSpawner::delayBetweenAds)
+      .Field("displayDuration", &RewardedAdSpawner::displayDuration)
+      .Method("SpawnRewardButton", &RewardedAdSpawner::SpawnRewardButton)
+      .Method("HideRewardButtons", &RewardedAdSpawner::HideRewardButtons)
+      .Method("ResetTimers", &RewardedAdSpawner::ResetTimers);
+}
 
 void RegisterCounters() {
   RegisterEnum<CurrencyStat::Currency>(
@@ -86,6 +121,7 @@ void RegisterCameras() {
 }  // namespace
 
 void RegisterPresentationTypes() {
+  RegisterOffers();
   RegisterCounters();
   RegisterAnimations();
   RegisterCameras();

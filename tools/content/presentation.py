@@ -1,4 +1,5 @@
-"""The presentation's content: the wallet counters on the coin and diamond texts, the main
+"""The presentation's content: the coin and diamond offers with their spawner, the auto-tap
+offer on the missile launcher's auto-fire button, the wallet counters on the coin and diamond texts, the main
 camera's virtual camera with its fitting components and shake listener, the camera-shake
 service with its impulse source, and the level-lost stamp bound to the game manager's restart."""
 
@@ -14,14 +15,40 @@ def write_files():
     write("assets/audio/level_lost.json", {"type": "AudioClip", "fields": {"length": 1.2}})
 
 
+def _offer(name, reward, pos, color, **fields):
+    """A hidden offer button with its amount text; a granted reward hides it and restarts the
+    spawner's pause. It drifts slowly to a marker above it and back."""
+    return obj(name, [
+        comp("Image", color=color, size=[220, 120], sprite="offer_" + reward),
+        comp("Button"),
+        comp("ButtonRewardedAd", button=UI + name, rewardType=reward, rewardText=UI + name + "/Amount",
+             GiveReward=[{"target": "/RewardedAdSpawner", "method": "ResetTimers"}], **fields),
+        comp("ButtonTween", target=UI + name + "Drift")],
+        position=pos, active=False, children=[
+            text("Label", [0, 30, 0], "FREE", 36),
+            text("Amount", [0, -20, 0], "", 40)])
+
+
+def _offers():
+    coin_at = diamond_at = [170, 1420, 0]
+    return [
+        obj("RV_CoinButtonDrift", position=[coin_at[0], coin_at[1] + 40, 0]),
+        obj("RV_DiamondButtonDrift", position=[diamond_at[0], diamond_at[1] + 40, 0]),
+        _offer("RV_CoinButton", "coins", coin_at, "#ffa000", button_AddShip="/Buttons/AddShip"),
+        _offer("RV_DiamondButton", "diamonds", diamond_at, "#0288d1", minMaxAmount=[5.0, 10.0]),
+    ]
+
+
 def canvas_objects():
     # Starts hidden and transparent; the stamp shakes in and fades up when the level is lost.
-    return [obj("FailStamp", [comp("Image", color="#d32f2f00", size=[720, 300], sprite="fail_stamp")],
+    return _offers() + [obj("FailStamp", [comp("Image", color="#d32f2f00", size=[720, 300], sprite="fail_stamp")],
                 position=[SCREEN_W / 2, SCREEN_H / 2, 0], active=False)]
 
 
 def game_objects():
     return [
+        obj("RewardedAdSpawner", [comp("RewardedAdSpawner", rv_coinButton=UI + "RV_CoinButton",
+                                       rv_diamondButton=UI + "RV_DiamondButton")]),
         obj("CamShake", [
             comp("ImpulseSource", defaultVelocity=[0.0, -1.0, 0.0], impulseDefinition={
                 "amplitudeGain": 1.0, "frequencyGain": 1.0,
@@ -63,6 +90,13 @@ def patch_game_scene(scene):
         text_obj = _find(canvas["children"], name)
         text_obj["components"].append(comp("CurrencyStat", currency=currency,
                                            currencyText=UI + name, lerpDuration=1.0))
+    # The missile launcher's auto-fire button is the auto-tap offer; its reward is the launcher's
+    # automatic fire (which also hides the button).
+    auto = next((o for o in canvas["children"] if o["name"] == "AutoTapButton"), None)
+    if auto is not None:
+        auto["components"].append(comp("ButtonRewardedAd", button=UI + "AutoTapButton", rewardType="autoTap",
+                                       GiveReward=[{"target": "/MissileLauncher",
+                                                    "method": "ActivateAutoFire"}]))
     gpm = _find(objects, "GamePlayManager")["components"][0]["fields"]
     gpm.setdefault("levelLostEvent", []).append(
         {"target": "/CamShake", "method": "shakeCam", "arg": 0.5})
