@@ -5,6 +5,7 @@
 #include "game/planet/register_planet_types.h"
 #include "game/presentation/register_presentation_types.h"
 #include "game/services/register_services_types.h"
+#include "game/testbench/register_testbench_types.h"
 #include "game/weapons/register_weapons_types.h"
 
 namespace valdrek {
@@ -17,6 +18,7 @@ void RegisterGameTypes() {
     RegisterFleetTypes();
     RegisterPresentationTypes();
     RegisterServicesTypes();
+    RegisterTestbenchTypes();
     return true;
   }();
   (void)done;

@@ -77,6 +77,8 @@ bool Engine::IsDue(double due) const {
 
 void Engine::Step() {
   MakeCurrent();
+  // A paused play mode holds the frame whole; queued input waits for the first frame after.
+  if (settings_.editorPaused) return;
   clock_.Advance();
   TickModules(FramePhase::Input);
   TickModules(FramePhase::Physics);

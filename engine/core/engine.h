@@ -78,6 +78,8 @@ struct EngineSettings {
   int screenWidth = 1080;
   int screenHeight = 1920;
   RuntimePlatform platform = RuntimePlatform::Desktop;
+  // The play mode's pause (see editor_application.h): Step does nothing while it is set.
+  bool editorPaused = false;
 };
 
 struct EngineConfig {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/content/registration.h"
+#include "engine/input/input_state.h"
 #include "engine/input/key_code.h"
 
 namespace valdrek {
@@ -38,6 +39,7 @@ void RegisterInputTypes() {
     for (int i = 0; i < 12; ++i)
       names.emplace_back("F" + std::to_string(i + 1), code(KeyCode::F1) + i);
     RegisterEnum<KeyCode>(std::move(names));
+    RegisterEnum<CursorMode>({{"Auto", 0}, {"ForceSoftware", 1}});
     return true;
   }();
   (void)done;

@@ -1,6 +1,6 @@
 #pragma once
 // Registers the names of KeyCode, so content may name keys ("Space") as well as number
-// them (32). Safe to call more than once.
+// them (32), and of CursorMode. Safe to call more than once.
 namespace valdrek {
 void RegisterInputTypes();
 }

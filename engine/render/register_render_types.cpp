@@ -9,6 +9,7 @@
 #include "engine/render/mesh_codec.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/texture_2d.h"
 
 namespace valdrek {
 
@@ -29,6 +30,10 @@ void RegisterRenderTypes() {
         .Field("colors", &MeshAsset::colors)
         .Field("triangles", &MeshAsset::triangles)
         .Validate([](const MeshAsset& m) { return m.Check(); });
+    RegisterAsset<Texture2D>("Texture2D")
+        .Field("texture", &Texture2D::texture)
+        .Field("width", &Texture2D::width)
+        .Field("height", &Texture2D::height);
     RegisterComponent<MeshFilter>("MeshFilter").Field("sharedMesh", &MeshFilter::sharedMesh);
     RegisterComponent<MeshRenderer>("MeshRenderer")
         .Field("materials", &MeshRenderer::sharedMaterials)

@@ -8,7 +8,7 @@
 #include "game/core/feedback/pool_manager.h"
 #include "game/planet/planet_health.h"
 #include "game/planet/planet_layers.h"
-#include "game/planet/surface/impact.h"
+#include "game/planet/surface/impact_chain.h"
 #include "game/planet/surface/setup.h"
 
 namespace valdrek {
@@ -48,18 +48,7 @@ void DoDamage::CarveChain(int weaponIndex) {
   set_weaponDepthRange(depth);
   auto* surface = dynamic_cast<Setup*>(wum->MeshGenerator.get());
   if (surface == nullptr) return;
-  const float now = Time::time();
-  const float bound = std::max(2.0f * depth - r, 0.0f);
-  // A carve of no reach carves nothing (and a power of 0 would make the field 0/0).
-  if (!(r > 0)) return;
-  // A radius too small to move the offset in single precision (bound + r rounds back to
-  // bound) would never end the chain: such a chain is one impact at the hit point.
-  if (bound + r == bound) {
-    surface->AddImpact(Impact(HitPoint(), r, now));
-    return;
-  }
-  for (float o = 0; o <= bound; o += r)
-    surface->AddImpact(Impact(HitPoint() + ImpactDirection() * o, r, now));
+  AddImpactChain(*surface, HitPoint(), ImpactDirection(), r, depth);
 }
 
 }  // namespace valdrek

@@ -1,0 +1,22 @@
+#include "game/testbench/fluid_handler.h"
+
+#include "engine/content/instantiate.h"
+#include "engine/core/engine.h"
+#include "engine/physics/rigidbody.h"
+
+namespace valdrek {
+
+void FluidHandler::Start() {
+  InvokeRepeating("LaunchFluidBall", 1.0f, 0.3f);
+}
+
+void FluidHandler::LaunchFluidBall() {
+  if (!fluidBall) return (void)fault_.Report(*this, "FluidHandler", "no fluidBall; no launch");
+  GameObject& ball = Instantiate(*fluidBall);
+  const Vector3 offset(Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f),
+                       Random::Range(-1.0f, 1.0f));
+  ball.transform().set_position(fluidBallLaunchPosition + offset);
+  if (auto* body = ball.GetComponent<Rigidbody>()) body->set_velocity(fluidBallLaunchVelocity);
+}
+
+}  // namespace valdrek

@@ -1,0 +1,22 @@
+#include "game/testbench/impact_creator.h"
+
+#include "engine/input/input.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "game/planet/surface/impact_chain.h"
+#include "game/planet/surface/setup.h"
+
+namespace valdrek {
+
+void ImpactCreator::Update() {
+  if (!Input::GetMouseButton(0)) return;
+  if (!mainCamera) return (void)fault_.Report(*this, "ImpactCreator", "no mainCamera; no carving");
+  if (!meshGenerator)
+    return (void)fault_.Report(*this, "ImpactCreator", "no meshGenerator; no carving");
+  RaycastHit hit;
+  if (!Physics::Raycast(mainCamera->ScreenPointToRay(Input::mousePosition()), hit)) return;
+  const Vector3 direction = math::Normalized(hit.point - mainCamera->transform().position());
+  AddImpactChain(*meshGenerator, hit.point, direction, weaponDamageRange, weaponDepthRange);
+}
+
+}  // namespace valdrek

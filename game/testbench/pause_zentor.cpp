@@ -1,0 +1,12 @@
+#include "game/testbench/pause_zentor.h"
+
+#include "engine/core/editor_application.h"
+#include "engine/input/input.h"
+
+namespace valdrek {
+
+void PauseZentor::Update() {
+  if (Input::GetKeyDown(key)) EditorApplication::set_isPaused(true);
+}
+
+}  // namespace valdrek

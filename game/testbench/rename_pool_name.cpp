@@ -1,0 +1,18 @@
+#include "game/testbench/rename_pool_name.h"
+
+#include "engine/core/game_object.h"
+#include "engine/pool/template_pool.h"
+
+namespace valdrek {
+
+void RenamePoolName::renameObject() {
+  const auto* pool = GetComponent<TemplatePool>();
+  if (pool == nullptr)
+    return (void)fault_.Report(*this, "RenamePoolName",
+                               "no TemplatePool on the object; not renamed");
+  if (!pool->prefab)
+    return (void)fault_.Report(*this, "RenamePoolName", "the pool has no template; not renamed");
+  gameObject().set_name(pools + pool->prefab->name());
+}
+
+}  // namespace valdrek

@@ -1,0 +1,20 @@
+#pragma once
+// RenamePoolName: an editor aid that names a pool's object after the pool's template.
+#include <string>
+
+#include "engine/core/component.h"
+#include "game/testbench/bench_fault.h"
+
+namespace valdrek {
+
+class RenamePoolName : public Component {
+ public:
+  // Designer button: the object becomes `pools` followed directly by the template's name.
+  void renameObject();
+
+ private:
+  std::string pools = "Pool_ ";  // the trailing blank is part of the prefix
+  BenchFault fault_;
+};
+
+}  // namespace valdrek

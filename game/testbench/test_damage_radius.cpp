@@ -1,0 +1,31 @@
+#include "game/testbench/test_damage_radius.h"
+
+#include "engine/core/transform.h"
+#include "game/core/economy/weapon_data.h"
+#include "game/planet/surface/impact_chain.h"
+#include "game/planet/surface/setup.h"
+
+namespace valdrek {
+
+void TestDamageRadius::Update() {
+  RaycastHit hit;
+  isHit =
+      Physics::Raycast(transform().position(), transform().forward(), rayLength, layerMask, hit);
+  if (!isHit) return;
+  hitPos = hit.point;
+  hitDir = hit.normal;
+}
+
+void TestDamageRadius::fire() {
+  if (!isHit) return;
+  if (!weaponData)
+    return (void)fault_.Report(*this, "TestDamageRadius", "no weaponData; no carving");
+  if (!meshGenerator)
+    return (void)fault_.Report(*this, "TestDamageRadius", "no meshGenerator; no carving");
+  // The weapon asset reads levels 0 and 1 alike.
+  weaponDamageRange = weaponData->GetRadius(weaponLevel);
+  weaponDepthRange = weaponData->GetDepth(weaponLevel);
+  AddImpactChain(*meshGenerator, hitPos, hitDir, weaponDamageRange, weaponDepthRange);
+}
+
+}  // namespace valdrek
