@@ -4,7 +4,12 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/physics/box_collider.h"
 #include "engine/pool/template_pool.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/primitives.h"
+#include "game/core/feedback/pool_manager.h"
 #include "game/weapons/weapon_controller.h"
 #include "game/weapons/weapon_fire.h"
 
@@ -40,6 +45,30 @@ TemplatePool& PoolNamed(TestWorld& world, const std::string& name) {
   auto* pool = t != nullptr ? t->GetComponent<TemplatePool>() : nullptr;
   EXPECT_NE(pool, nullptr) << name;
   return *pool;
+}
+
+GameObject& Block(TestWorld& world, const std::string& name, int layer, Vector3 position,
+                  Vector3 size) {
+  GameObject& go = world.engine().CreateGameObject(name);
+  go.set_layer(layer);
+  go.transform().set_position(position);
+  go.transform().set_localScale(size);
+  // A renderer gives the hit intake the block's size, as a planet piece has.
+  go.AddComponent<MeshFilter>().sharedMesh = PrimitiveMesh("cube");
+  go.AddComponent<MeshRenderer>();
+  go.AddComponent<BoxCollider>().size = Vector3(1, 1, 1);
+  return go;
+}
+
+int DebrisOut(TestWorld& world) {
+  int n = 0;
+  for (int k = 0; k < 3; ++k) n += PoolNamed(world, "Debris" + std::to_string(k)).ActiveCount();
+  return n;
+}
+
+void PinDebrisDensity() {
+  PoolManager::Instance->minDebrisDensity = 1;
+  PoolManager::Instance->maxDebrisDensity = 1;
 }
 
 int ErrorCount(TestWorld& world) {

@@ -28,6 +28,16 @@ WeaponFire& FireOf(GameObject& ship);
 // A pool of the game scene by its object's name under /Pools ("VulcanProjectile").
 TemplatePool& PoolNamed(TestWorld& world, const std::string& name);
 
+// A box on `layer` at `position` (sides `size`, its scale) with a collider and a renderer,
+// standing alone far from the planet.
+GameObject& Block(TestWorld& world, const std::string& name, int layer, Vector3 position,
+                  Vector3 size = Vector3(1, 1, 1));
+
+// Debris out of the scene's debris pools: with the pool manager's density pinned to 1, a
+// hit on a piece-layer block throws as many as the block's largest side.
+int DebrisOut(TestWorld& world);
+void PinDebrisDensity();
+
 // Error lines in the log so far.
 int ErrorCount(TestWorld& world);
 
