@@ -14,6 +14,7 @@
 #include "engine/core/game_object.h"
 #include "engine/pool/template_pool.h"
 #include "engine/register_engine_types.h"
+#include "game/planet/planet_health.h"
 #include "game/register_game_types.h"
 #include "game/weapons/weapon_fire.h"
 
@@ -39,6 +40,9 @@ class FiringScene {
     ok_ = engine_->LoadScene(content.BuildIndexOf("game"));
     if (!ok_) return;
     engine_->Run(2);
+    // A planet that outlasts the run: a won level would reload the scene without the ships.
+    if (PlanetHealth* health = PlanetHealth::Instance.get())
+      health->currentHealth = LargeNumber::FromParts(1, 40);
     Transform* pools = nullptr;
     engine_->ForEachObject([&](GameObject& go) {
       if (go.name() == "Pools") pools = &go.transform();
@@ -75,6 +79,12 @@ class FiringScene {
     fs::remove_all(dir_, ec);
   }
   bool ok() const { return ok_; }
+  // Every ship still out and firing its cycle.
+  bool allFiring() const {
+    for (const Ref<WeaponFire>& f : fire_)
+      if (!f || !f->autoFireStarted) return false;
+    return true;
+  }
   void Frame() { engine_->Step(); }
 
  private:
@@ -91,6 +101,7 @@ void BM_FiringFrame(benchmark::State& state) {
     return;
   }
   for (auto _ : state) scene.Frame();
+  if (!scene.allFiring()) state.SkipWithError("ships stopped firing during the run");
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 // A whole burst cycle (3 s) is 180 frames; timing several cycles evens out the mix.
