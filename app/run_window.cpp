@@ -3,9 +3,10 @@
 #include <cstdio>
 
 #include "app/frontend/frontend.h"
+#include "app/quit_signals.h"
 #include "engine/content/content_library.h"
-#include "engine/register_engine_types.h"
 #include "engine/core/engine.h"
+#include "engine/register_engine_types.h"
 #include "game/core/economy/currency_data.h"
 #include "game/core/level/game_manager.h"
 #include "game/core/lists/extension_methods.h"
@@ -72,6 +73,7 @@ int RunWindow(const Options& o, const std::filesystem::path& data_dir) {
     return true;
   };
 
+  f.quit_requested = [] { return QuitSignal() != 0; };
   const frontend::FrontendResult r = frontend::RunFrontend(engine, f);
   if (r.frames > 0) {
     std::string level = "-", coins = "-", diamonds = "-";

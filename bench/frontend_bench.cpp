@@ -2,12 +2,10 @@
 // software OpenGL in CI), split into the whole frame, the engine's step alone and the
 // drawing alone, so the figures show where a frame's time goes.
 //
-// The fleet is placed by hand: `ships` ship templates on circles around the planet, each
-// with a beam (a line renderer from the ship to the planet) and an impact effect (a
-// particle system where the beam meets the planet), as many as the ships that fire.
+// The fleet is the game's own: `ships` ships of every level in turn launched from the
+// platform as a saved fleet is, in orbit on the level's rings and firing their weapons.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -19,18 +17,37 @@
 #include "app/frontend/gl_renderer.h"
 #include "app/frontend/window.h"
 #include "engine/content/content_library.h"
-#include "engine/content/instantiate.h"
 #include "engine/core/engine.h"
-#include "engine/particles/particle_system.h"
 #include "engine/register_engine_types.h"
-#include "engine/render/line_renderer.h"
-#include "engine/render/material.h"
+#include "game/fleet/ship_manager.h"
+#include "game/fleet/ships_on_platform.h"
 #include "game/register_game_types.h"
 
 namespace valdrek {
 namespace {
 
 constexpr int kWidth = 540, kHeight = 960;
+
+// One window for the whole run: X servers do not like a window opened and closed per case.
+struct Screen {
+  frontend::Window window;
+  std::unique_ptr<frontend::GlRenderer> renderer;
+  std::string error;
+  static Screen& Get() {
+    static Screen* screen = [] {
+      auto* s = new Screen();
+      std::string why;
+      if (!s->window.Open(kWidth, kHeight, why)) {
+        s->error = "no window: " + why;
+      } else {
+        s->renderer = std::make_unique<frontend::GlRenderer>(VALDREK_CONTENT_DIR);
+        if (!s->renderer->ok()) s->error = s->renderer->error();
+      }
+      return s;
+    }();
+    return *screen;
+  }
+};
 
 class GameSceneBench {
  public:
@@ -44,25 +61,38 @@ class GameSceneBench {
     engine_ = std::make_unique<Engine>(config);
     engine_->settings().screenWidth = kWidth;
     engine_->settings().screenHeight = kHeight;
-    std::string error;
-    if (!window_.Open(kWidth, kHeight, error)) {
-      error_ = "no window: " + error;
+    if (!Screen::Get().error.empty()) {
+      error_ = Screen::Get().error;
       return;
     }
-    renderer_ = std::make_unique<frontend::GlRenderer>(VALDREK_CONTENT_DIR);
     ContentLibrary& content = engine_->Get<ContentLibrary>();
     if (!content.SetRoot(VALDREK_CONTENT_DIR) ||
         !engine_->LoadScene(content.BuildIndexOf("game"))) {
       error_ = "the game scene did not load";
       return;
     }
-    beam_.color = {0.5f, 0.9f, 1.0f, 0.8f};
-    for (int i = 0; i < ships; ++i) AddShip(content, i);
+    // The level comes with the game manager's first frame.
+    for (int i = 0; i < 5; ++i) Step();
+    ShipsOnPlatform* platform = engine_->FindObjectsOfType<ShipsOnPlatform>().empty()
+                                    ? nullptr
+                                    : engine_->FindObjectsOfType<ShipsOnPlatform>().front();
+    if (platform == nullptr) {
+      error_ = "the game scene has no launch platform";
+      return;
+    }
+    // Half a second apart, so the turning rings spread them out.
+    for (int i = 0; i < ships; ++i) {
+      platform->LaunchSavedShips(i % 12);
+      for (int f = 0; f < 30; ++f) Step();
+    }
+    if (Roster() < static_cast<size_t>(ships)) {
+      error_ = "the ships did not reach their orbits";
+      return;
+    }
     // Effects in steady flight.
     for (int i = 0; i < 120; ++i) Step();
   }
   ~GameSceneBench() {
-    renderer_.reset();
     engine_.reset();
     std::error_code ec;
     std::filesystem::remove_all(data_, ec);
@@ -73,53 +103,21 @@ class GameSceneBench {
   void Step() {
     SDL_PumpEvents();
     engine_->Step();
-    const float t = engine_->clock().time();
-    for (size_t i = 0; i < beams_.size(); ++i) {
-      // Beams sweep a little over the surface, as a turning ship's would.
-      LineRenderer* line = beams_[i];
-      const Vector3 from = line->transform().position();
-      const Vector3 to =
-          glm::normalize(-from + Vector3(std::sin(t + i), std::cos(t * 0.7f + i), 0)) * 3.5f;
-      line->SetPositions({from, from + (to - from) * 0.5f, to});
-      line->material().mainTextureOffset.x = -t * 2.0f;
-    }
+  }
+  size_t Roster() const {
+    ShipManager* m = ShipManager::Instance.get();
+    return m != nullptr ? m->ShipsInOrbit.size() : 0;
   }
   void Draw() {
-    renderer_->Render(*engine_, kWidth, kHeight);
+    Screen::Get().renderer->Render(*engine_, kWidth, kHeight);
     glFinish();
   }
-  void Present() { window_.Present(); }
-  const frontend::RenderStats& stats() const { return renderer_->stats(); }
+  void Present() { Screen::Get().window.Present(); }
+  const frontend::RenderStats& stats() const { return Screen::Get().renderer->stats(); }
 
  private:
-  void AddShip(ContentLibrary& content, int i) {
-    GameObject* tpl = content.LoadPrefab("prefabs/ships/ship_" + std::to_string(i % 12));
-    if (tpl == nullptr) return;
-    const float ring = 7.0f + static_cast<float>(i % 3) * 1.4f;
-    const float a = static_cast<float>(i) * 2.39996f;
-    const Vector3 at{ring * std::cos(a), ring * std::sin(a) * 0.35f, ring * std::sin(a)};
-    GameObject& ship = Instantiate(*tpl, at, math::Identity(), nullptr);
-    LineRenderer& line = ship.AddComponent<LineRenderer>();
-    line.startWidth = 0.25f;
-    line.endWidth = 0.1f;
-    line.sharedMaterials = {Ref<Material>(&beam_)};
-    beams_.push_back(&line);
-    GameObject& impact = engine_->CreateGameObject("Impact", &ship.transform());
-    impact.transform().set_position(glm::normalize(at) * 3.6f);
-    ParticleSystem& ps = impact.AddComponent<ParticleSystem>();
-    ps.startLifetime = 0.5f;
-    ps.startSpeed = 2.0f;
-    ps.emissionRate = 60.0f;
-    ps.maxParticles = 60;
-    ps.Play();
-  }
-
   std::filesystem::path data_;
   std::unique_ptr<Engine> engine_;
-  frontend::Window window_;
-  std::unique_ptr<frontend::GlRenderer> renderer_;
-  Material beam_{"beam"};
-  std::vector<LineRenderer*> beams_;
   std::string error_;
 };
 
@@ -128,6 +126,8 @@ void Report(benchmark::State& state, const GameSceneBench& bench) {
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["meshes"] = bench.stats().meshes;
   state.counters["particles"] = bench.stats().particles;
+  state.counters["lines"] = bench.stats().lines;
+  state.counters["glyphs"] = bench.stats().glyphs;
 }
 
 // A whole frame as the window plays it: the step, the drawing and the swap.
@@ -159,9 +159,34 @@ void BM_GameSceneDrawOnly(benchmark::State& state) {
   Report(state, bench);
 }
 
+// One more drawing with every pass timed on its own (the passes wait for each other).
+void BM_GameSceneDrawPasses(benchmark::State& state) {
+  GameSceneBench bench(static_cast<int>(state.range(0)));
+  if (!bench.error().empty()) return state.SkipWithError(bench.error().c_str());
+  Screen::Get().renderer->set_profile(true);
+  frontend::RenderStats sum;
+  for (auto _ : state) {
+    bench.Draw();
+    const frontend::RenderStats& st = bench.stats();
+    sum.opaque_ms += st.opaque_ms;
+    sum.transparent_ms += st.transparent_ms;
+    sum.lines_ms += st.lines_ms;
+    sum.particles_ms += st.particles_ms;
+    sum.ui_ms += st.ui_ms;
+  }
+  Screen::Get().renderer->set_profile(false);
+  const double n = static_cast<double>(state.iterations());
+  state.counters["opaque_ms"] = sum.opaque_ms / n;
+  state.counters["transp_ms"] = sum.transparent_ms / n;
+  state.counters["lines_ms"] = sum.lines_ms / n;
+  state.counters["partic_ms"] = sum.particles_ms / n;
+  state.counters["ui_ms"] = sum.ui_ms / n;
+}
+
 BENCHMARK(BM_GameSceneFrame)->Arg(0)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GameSceneStepOnly)->Arg(0)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GameSceneDrawOnly)->Arg(0)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GameSceneDrawPasses)->Arg(0)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace valdrek

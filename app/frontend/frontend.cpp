@@ -124,6 +124,7 @@ FrontendResult RunFrontend(Engine& engine, const FrontendOptions& o) {
         }
       }
     }
+    if (o.quit_requested && o.quit_requested()) quit = true;
     if (quit) break;
 
     const Uint64 now = SDL_GetPerformanceCounter();

@@ -27,6 +27,8 @@ struct FrontendOptions {
   std::string load_error;
   // Reports whether a scene, level or template failed to load since the last call.
   std::function<bool(std::string& why)> broken;
+  // Asked every frame: true ends the play as closing the window does (a quit signal).
+  std::function<bool()> quit_requested;
 };
 
 struct FrontendResult {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -154,17 +155,31 @@ GlProgram& GlRenderer::ProgramFor(Shading shading) {
   return lit_;
 }
 
+void GlRenderer::Mark(double& into) {
+  if (!profile_) return;
+  glFinish();
+  const double now =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+          .count();
+  into += now - mark_;
+  mark_ = now;
+}
+
 void GlRenderer::Render(Engine& engine, int width, int height) {
   ++frame_;
   stats_ = {};
+  double unused = 0;
+  Mark(unused);
   glViewport(0, 0, width, height);
   Camera* camera = Camera::main();
   const Color bg = camera != nullptr ? camera->backgroundColor : Color{0, 0, 0, 1};
   glClearColor(bg.r, bg.g, bg.b, 1);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  Mark(stats_.clear_ms);
   if (camera != nullptr) DrawWorld(engine, *camera, width, height);
   DrawCanvases(engine, width, height);
+  Mark(stats_.ui_ms);
   meshes_.Trim(frame_, 600);
 }
 
@@ -191,13 +206,17 @@ void GlRenderer::DrawWorld(Engine& engine, Camera& camera, int, int) {
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   DrawMeshes(engine, view_proj, eye, false);
+  Mark(stats_.opaque_ms);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   DrawMeshes(engine, view_proj, eye, true);
+  Mark(stats_.transparent_ms);
   DrawLines(engine, view_proj, eye);
+  Mark(stats_.lines_ms);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE);
   DrawParticles(engine, view_proj, camera);
+  Mark(stats_.particles_ms);
   glDepthMask(GL_TRUE);
   glDisable(GL_DEPTH_TEST);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -34,6 +34,8 @@ struct RenderStats {
   int particles = 0;
   int ui_quads = 0;
   int glyphs = 0;
+  // With profiling on: milliseconds of each pass, its GL work finished before the next.
+  double clear_ms = 0, opaque_ms = 0, transparent_ms = 0, lines_ms = 0, particles_ms = 0, ui_ms = 0;
 };
 
 class GlRenderer {
@@ -53,6 +55,8 @@ class GlRenderer {
   // A plain screen with lines of text (a scene that could not load).
   void RenderMessage(const std::vector<std::string>& lines, int width, int height);
   const RenderStats& stats() const { return stats_; }
+  // Times each pass (for the benchmark); each pass then waits for the GL to finish.
+  void set_profile(bool on) { profile_ = on; }
 
  private:
   enum class Shading { Lit, Planet, Atmosphere, Rings, Unlit };
@@ -91,6 +95,10 @@ class GlRenderer {
   bool has_sun_ = false;
   int64_t frame_ = 0;
   RenderStats stats_;
+  bool profile_ = false;
+  // Adds the time since the last mark to `into` (profiling only).
+  void Mark(double& into);
+  double mark_ = 0;
   std::vector<StripVertex> strip_scratch_;
   std::vector<UiVertex> ui_scratch_;
 };

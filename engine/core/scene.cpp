@@ -8,6 +8,7 @@ Scene::~Scene() {
   // Children's transforms point at parents; drop links before freeing in any order.
   for (auto& o : objects_) {
     o->transform().parent_ = nullptr;
+    ++o->transform().version_;
     o->transform().children_.clear();
   }
   objects_.clear();

@@ -23,6 +23,7 @@ Transform::~Transform() {
   // it is active by its own flag alone.
   for (Transform* c : children_) {
     c->parent_ = nullptr;
+    ++c->version_;
     c->gameObject().RefreshActiveInHierarchy();
   }
 }
@@ -43,6 +44,7 @@ Vector3 Transform::position() const {
 
 void Transform::set_position(Vector3 world) {
   local_position_ = parent_ != nullptr ? parent_->InverseTransformPoint(world) : world;
+  ++version_;
 }
 
 Quaternion Transform::rotation() const {
@@ -53,6 +55,7 @@ Quaternion Transform::rotation() const {
 void Transform::set_rotation(Quaternion world) {
   local_rotation_ = parent_ != nullptr ? glm::normalize(glm::inverse(parent_->rotation()) * world)
                                        : glm::normalize(world);
+  ++version_;
 }
 
 Vector3 Transform::lossyScale() const {
@@ -92,6 +95,7 @@ void Transform::Rotate(Vector3 euler_degrees, Space space) {
   const Quaternion q = math::Euler(euler_degrees);
   if (space == Space::Self) {
     local_rotation_ = glm::normalize(local_rotation_ * q);
+    ++version_;
   } else {
     set_rotation(q * rotation());
   }
@@ -101,6 +105,7 @@ void Transform::Rotate(Vector3 axis, float degrees, Space space) {
   const Quaternion q = math::AngleAxis(degrees, axis);
   if (space == Space::Self) {
     local_rotation_ = glm::normalize(local_rotation_ * q);
+    ++version_;
   } else {
     set_rotation(q * rotation());
   }
@@ -123,6 +128,7 @@ void Transform::SetParent(Transform* parent, bool world_position_stays) {
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   }
   parent_ = parent;
+  ++version_;
   if (parent_ != nullptr) parent_->children_.push_back(this);
   gameObject().RefreshActiveInHierarchy();
   if (world_position_stays) {

@@ -1,6 +1,7 @@
 #pragma once
 // Transform: position, rotation and scale relative to a parent. World values are derived
 // on demand from the parent chain.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,13 +19,25 @@ class Transform : public Component {
   ~Transform() override;
 
   Vector3 localPosition() const { return local_position_; }
-  void set_localPosition(Vector3 p) { local_position_ = p; }
+  void set_localPosition(Vector3 p) {
+    local_position_ = p;
+    ++version_;
+  }
   Quaternion localRotation() const { return local_rotation_; }
-  void set_localRotation(Quaternion q) { local_rotation_ = glm::normalize(q); }
+  void set_localRotation(Quaternion q) {
+    local_rotation_ = glm::normalize(q);
+    ++version_;
+  }
   Vector3 localScale() const { return local_scale_; }
-  void set_localScale(Vector3 s) { local_scale_ = s; }
+  void set_localScale(Vector3 s) {
+    local_scale_ = s;
+    ++version_;
+  }
   Vector3 localEulerAngles() const { return math::EulerAngles(local_rotation_); }
-  void set_localEulerAngles(Vector3 e) { local_rotation_ = math::Euler(e); }
+  void set_localEulerAngles(Vector3 e) {
+    local_rotation_ = math::Euler(e);
+    ++version_;
+  }
 
   Vector3 position() const;
   void set_position(Vector3 world);
@@ -68,6 +81,9 @@ class Transform : public Component {
   Transform* root();
   bool IsChildOf(const Transform& other) const;
   int GetSiblingIndex() const;
+  // Counts every change of this transform's local pose or parent, so a reader that keeps the
+  // (transform, version) pairs of a parent chain knows whether its world pose can have moved.
+  uint64_t version() const { return version_; }
 
  private:
   friend class GameObject;
@@ -76,6 +92,7 @@ class Transform : public Component {
   Quaternion local_rotation_{1, 0, 0, 0};
   Vector3 local_scale_{1, 1, 1};
   Transform* parent_ = nullptr;
+  uint64_t version_ = 0;
   std::vector<Transform*> children_;
 };
 

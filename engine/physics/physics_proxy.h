@@ -2,7 +2,10 @@
 // The Bullet side of colliders and rigid bodies, kept by PhysicsWorld (physics internals
 // only). Every Bullet object's user pointer names its PhysicsTag, so pair filtering and
 // contact reading know whose object they see.
+#include <array>
+#include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
@@ -16,6 +19,7 @@ namespace valdrek {
 
 class Collider;
 class Rigidbody;
+class Transform;
 
 enum class ProxyKind { Collider, Body };
 
@@ -42,6 +46,12 @@ struct ColliderProxy : PhysicsTag {
   Vector3 scale{1, 1, 1};
   Vector3 frame_position{0, 0, 0};  // the shape's frame in the world
   Quaternion frame_rotation{1, 0, 0, 0};
+  // The parent chain (the collider's transform first) and each link's version as last
+  // synchronised: while it is unchanged the world matrix is too, and the sync that every
+  // query starts with skips the matrix. Deeper chains are always recomputed.
+  static constexpr int kChainLinks = 8;
+  std::array<std::pair<const Transform*, uint64_t>, kChainLinks> chain{};
+  int chain_length = -1;  // -1: not recorded
 };
 
 // One per rigid body in the world: the Bullet body and the compound of its solid

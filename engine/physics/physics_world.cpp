@@ -192,10 +192,34 @@ void PhysicsWorld::ReplaceProxyObject(ColliderProxy& p) {
   Insert(p);
 }
 
+namespace {
+
+// Whether the chain from `t` to its root is the one recorded in `p`, link by link and
+// version by version; records the current chain when it is not.
+bool SameChain(ColliderProxy& p, const Transform& t) {
+  int n = 0;
+  bool same = p.chain_length >= 0;
+  for (const Transform* link = &t; link != nullptr; link = link->parent(), ++n) {
+    if (n == ColliderProxy::kChainLinks) {
+      p.chain_length = -1;
+      return false;
+    }
+    const std::pair<const Transform*, uint64_t> now{link, link->version()};
+    if (same && (n >= p.chain_length || p.chain[static_cast<size_t>(n)] != now)) same = false;
+    p.chain[static_cast<size_t>(n)] = now;
+  }
+  same = same && n == p.chain_length;
+  p.chain_length = n;
+  return same;
+}
+
+}  // namespace
+
 void PhysicsWorld::SyncCollider(Collider& c) {
   ColliderProxy& p = *c.proxy_;
   Transform& t = c.transform();
-  const Matrix4 m = t.localToWorldMatrix();
+  const bool unchanged = SameChain(p, t) && p.posed;
+  const Matrix4 m = unchanged ? p.matrix : t.localToWorldMatrix();
   bool moved = !p.posed || m != p.matrix;
   if (moved) {
     p.matrix = m;

@@ -14,7 +14,9 @@ void ImpactCreator::Update() {
   if (!meshGenerator)
     return (void)fault_.Report(*this, "ImpactCreator", "no meshGenerator; no carving");
   RaycastHit hit;
-  if (!Physics::Raycast(mainCamera->ScreenPointToRay(Input::mousePosition()), hit)) return;
+  if (!Physics::Raycast(mainCamera->ScreenPointToRay(Input::mousePosition()), hit,
+                        Physics::kInfinity, Physics::kDefaultRaycastLayers))
+    return;
   const Vector3 direction = math::Normalized(hit.point - mainCamera->transform().position());
   AddImpactChain(*meshGenerator, hit.point, direction, weaponDamageRange, weaponDepthRange);
 }

@@ -47,7 +47,7 @@ void TurretFire::OnFingerUpdate(const TouchFinger& finger) {
   if (!Wired()) return;
   if (!cam) return (void)fault_.Report(*this, "TurretFire", "no cam; nothing aims");
   const Ray ray = cam->ScreenPointToRay(Vector3(finger.screenPosition, 0));
-  if (!Physics::Raycast(ray, hitInfo)) return;
+  if (!Physics::Raycast(ray, hitInfo, Physics::kInfinity, Physics::kDefaultRaycastLayers)) return;
   for (size_t i = 0; i < weaponFire.size(); ++i)
     if (turret[i]) turret[i]->SetTarget(hitInfo.point);
 }

@@ -322,5 +322,30 @@ TEST(RaycastTest, Physics2DCastsInThePlaneZeroThroughTheColliders) {
   EXPECT_FALSE(Physics2D::Raycast({0, 0}, {0, 1}, 10));  // the ball is at z = 5
 }
 
+TEST(RaycastTest, EveryChangeOfAColliderParentChainIsSeenByTheNextQueryOfTheSameFrame) {
+  // Queries skip the world matrix of a collider whose chain is unchanged; each way of moving
+  // it must still reach the next query without a frame in between.
+  Engine engine;
+  GameObject& grand = engine.CreateGameObject("grand");
+  GameObject& parent = engine.CreateGameObject("parent", &grand.transform());
+  GameObject& other = engine.CreateGameObject("other");
+  other.transform().set_position({0, 0, 20});
+  Ball(engine, "ball", {0, 0, 5}, 1, 0, &parent.transform());
+  RaycastHit hit;
+  const auto distance = [&] {
+    return Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit) ? hit.distance : -1.0f;
+  };
+  EXPECT_NEAR(distance(), 4, 1e-4f);
+  EXPECT_NEAR(distance(), 4, 1e-4f);  // unchanged chain
+  grand.transform().set_position({0, 0, 2});
+  EXPECT_NEAR(distance(), 6, 1e-4f);
+  parent.transform().set_localScale({2, 2, 2});  // the ball's offset and radius double
+  EXPECT_NEAR(distance(), 2 + 10 - 2, 1e-4f);
+  grand.transform().Rotate({0, 1, 0}, 180, Space::Self);  // the ball swings behind the origin
+  EXPECT_LT(distance(), 0);
+  parent.transform().SetParent(&other.transform(), false);  // local pose kept, new chain
+  EXPECT_NEAR(distance(), 20 + 10 - 2, 1e-4f);
+}
+
 }  // namespace
 }  // namespace valdrek
