@@ -62,8 +62,8 @@ class FiringScene {
         ok_ = false;
         return;
       }
-      GameObject& ship = pool->GetComponent<TemplatePool>()->Spawn(
-          at, math::LookRotation(-at) * math::AngleAxis(90, math::kUp), nullptr);
+      GameObject& ship =
+          pool->GetComponent<TemplatePool>()->Spawn(at, math::LookRotation(-at), nullptr);
       fire_.emplace_back(ship.GetComponent<WeaponFire>());
     }
     // Warm-up: the cycles start over three seconds, then six more seconds of fire.

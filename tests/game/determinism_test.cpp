@@ -95,8 +95,8 @@ std::string PlayWeaponsLevel(uint32_t seed) {
     Transform* pool = pools->transform().Find("Ship" + std::to_string(k));
     EXPECT_NE(pool, nullptr) << k;
     if (pool == nullptr) return {};
-    GameObject& ship = pool->GetComponent<TemplatePool>()->Spawn(
-        at, math::LookRotation(-at) * math::AngleAxis(90, math::kUp), nullptr);
+    GameObject& ship =
+        pool->GetComponent<TemplatePool>()->Spawn(at, math::LookRotation(-at), nullptr);
     ship.GetComponent<WeaponFire>()->StartAutoFire();
     world.Step(5);
   }

@@ -306,16 +306,14 @@ def sound_manager():
 
 def patch_ship_template(k, ship):
     """The ship's weapon: a Weapon child with its sockets and controller, automatic fire and
-    the hit intake on the root. A ship in orbit flies nose first along its ring with the
-    planet's centre on its left (-X, the orbit marker's frame), so the sockets sit on the
-    left flank and face -X."""
+    the hit intake on the root. Sockets face the ship's nose (+Z)."""
     root = "/" + ship["name"]
     type_ = SHIP_WEAPONS[k]
     sockets = 1 + (k % 3 == 1) + 2 * (k % 3 == 2)  # 1, 2 or 3 sockets
-    width = 0.14 + 0.012 * k
-    zs = {1: [0.1], 2: [0.2, -0.05], 3: [0.25, 0.05, -0.15]}[sockets]
-    socket_objs = [obj(f"Socket {i}", position=[round(-width - 0.08, 3), 0.0, z],
-                       rotation=[0, -90, 0]) for i, z in enumerate(zs)]
+    length = 0.8 + 0.03 * k
+    xs = {1: [0.0], 2: [-0.22, 0.22], 3: [-0.25, 0.0, 0.25]}[sockets]
+    socket_objs = [obj(f"Socket {i}", position=[x, 0.0, round(length / 2 + 0.12, 3)])
+                   for i, x in enumerate(xs)]
     weapon = obj("Weapon", [comp("WeaponController",
                                  TurretSocket=[f"{root}/Weapon/Socket {i}" for i in range(sockets)],
                                  DefaultFXType=type_, doDamage=root, ship=root)],

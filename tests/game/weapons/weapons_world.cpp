@@ -20,14 +20,9 @@ void LoadWeaponsWorld(TestWorld& world, uint32_t /*seed*/) {
   world.Step(2);
 }
 
-Quaternion FacingLeftToward(Vector3 direction) {
-  // Its left (-X) along `direction`, as a ship in orbit has the planet on its left.
-  return math::LookRotation(direction) * math::AngleAxis(90, math::kUp);
-}
-
 GameObject& PlaceShip(TestWorld& world, int shipIndex, Vector3 position, Vector3 aim) {
   TemplatePool& pool = PoolNamed(world, "Ship" + std::to_string(shipIndex));
-  GameObject& ship = pool.Spawn(position, FacingLeftToward(aim - position), nullptr);
+  GameObject& ship = pool.Spawn(position, math::LookRotation(aim - position), nullptr);
   return ship;
 }
 

@@ -18,10 +18,7 @@ namespace testing {
 // Loads the game scene and runs its first frames (the level planet is in place).
 void LoadWeaponsWorld(TestWorld& world, uint32_t seed = 1);
 
-// The rotation that turns a ship's left flank, where its sockets sit, along `direction`.
-Quaternion FacingLeftToward(Vector3 direction);
-
-// A ship of this level spawned from its pool at `position`, its guns toward `aim`.
+// A ship of this level spawned from its pool at `position`, its nose toward `aim`.
 GameObject& PlaceShip(TestWorld& world, int shipIndex, Vector3 position,
                       Vector3 aim = Vector3(0, 0, 0));
 
