@@ -103,6 +103,16 @@ class GameObject : public Object {
   bool destroyed_ = false;
 };
 
+// Calls fn on each of the object's own components (not its children's) from a snapshot:
+// a handler may add or remove components of the object, and a removed one is skipped.
+template <class Fn>
+void SendToOwnComponents(GameObject& object, Fn fn) {
+  std::vector<Ref<Component>> list;
+  for (Component* c : object.GetComponents<Component>()) list.emplace_back(c);
+  for (auto& ref : list)
+    if (Component* c = ref.get()) fn(*c);
+}
+
 template <class T>
 T* Component::GetComponent() const {
   return game_object_->GetComponent<T>();

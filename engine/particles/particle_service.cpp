@@ -15,15 +15,6 @@ bool Runs(const ParticleSystem& s) {
   return s.isActiveAndEnabled() && !s.gameObject().destroyed();
 }
 
-// Snapshot first: a handler may add or remove components of the object.
-template <class Fn>
-void SendToOwnComponents(GameObject& object, Fn fn) {
-  std::vector<Ref<Component>> list;
-  for (Component* c : object.GetComponents<Component>()) list.emplace_back(c);
-  for (auto& ref : list)
-    if (Component* c = ref.get()) fn(*c);
-}
-
 // Without a query of its own the service asks the physics world: particles strike the
 // colliders on their layers, and the struck object is the collider's own.
 std::optional<ParticleHit> PhysicsQuery(Vector3 from, Vector3 to, int layer_mask) {

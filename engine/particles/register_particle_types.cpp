@@ -5,6 +5,10 @@
 
 namespace valdrek {
 
+namespace {
+constexpr int kMaxParticlesFromContent = 100000;
+}
+
 void RegisterParticleTypes() {
   static const bool done = [] {
     RegisterComponent<ParticleSystem>("ParticleSystem")
@@ -24,7 +28,13 @@ void RegisterParticleTypes() {
         .Field("sendCollisionMessages", &ParticleSystem::sendCollisionMessages)
         .Method("Play", &ParticleSystem::Play)
         .Method("Stop", &ParticleSystem::Stop)
-        .Method("Clear", &ParticleSystem::Clear);
+        .Method("Clear", &ParticleSystem::Clear)
+        // Counts from content drive emission loops and memory: kept to what an effect uses.
+        .Validate([](const ParticleSystem& s) {
+          return s.maxParticles < 0 || s.maxParticles > kMaxParticlesFromContent
+                     ? "maxParticles must be 0 to " + std::to_string(kMaxParticlesFromContent)
+                     : std::string();
+        });
     return true;
   }();
   (void)done;

@@ -10,19 +10,6 @@
 
 namespace valdrek {
 
-namespace {
-
-// Snapshot first: a handler may add or remove components of the object.
-template <class Fn>
-void SendToOwnComponents(GameObject& object, Fn fn) {
-  std::vector<Ref<Component>> list;
-  for (Component* c : object.GetComponents<Component>()) list.emplace_back(c);
-  for (auto& ref : list)
-    if (Component* c = ref.get()) fn(*c);
-}
-
-}  // namespace
-
 TemplatePool::TemplatePool(const TemplatePool& other)
     : Component(other), prefab(other.prefab), preload(other.preload) {}
 

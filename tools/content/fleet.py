@@ -11,9 +11,9 @@ SHIP_NAMES = ["Vulcan", "Solo Gun", "Sniper", "Shotgun", "Seeker", "Railgun", "P
               "Plasma Beam", "Heavy Beam", "Lightning", "Flame", "Laser Impulse"]
 
 # Where the queue stands: the front slot, and the queue runs toward the camera (world -Z).
-TARGET_POS = [0, -12.5, 2]
-SPAWN_POS = [0, -12.5, 8]
-PATH = [[-2.5, -10.5, 0], [-5.5, -7, -1.5], [-6.5, -2.5, -2]]
+TARGET_POS = [0, -8.5, 2]
+SPAWN_POS = [0, -8.5, 8]
+PATH = [[-2.5, -7.5, 0], [-5.5, -5, -1.5], [-6.5, -1.5, -2]]
 MERGE_MID = [0, -6, -9]
 MERGE_SLOTS = [[-1.6, -6, -9], [1.6, -6, -9], [0, -4.4, -9]]
 
@@ -81,7 +81,8 @@ def purchase_button(name, pos, label, color):
 
 def upgrade_button(k):
     col, row = k % 6, k // 6
-    pos = [95 + 178 * col, 560 - 120 * row, 0]
+    # Two rows between the health bar and the planet, clear of the buttons and the queue.
+    pos = [95 + 178 * col, 1500 - 120 * row, 0]
     return obj(f"Upgrade {k}", [comp("Image", color="#37474f", size=[170, 110]), comp("Button")],
                position=pos, children=[
                    text("Name", [0, 36, 0], "", 22),

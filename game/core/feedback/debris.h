@@ -1,6 +1,7 @@
 #pragma once
 // Debris: a piece knocked off the planet returns to its pool five seconds later.
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
 #include "engine/pool/template_pool.h"
 
 namespace valdrek {

@@ -1,5 +1,6 @@
 #include "game/core/feedback/pool_manager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/class_instance.h"
@@ -33,8 +34,11 @@ void PoolManager::fx_missile(Vector3 pos) {
 }
 
 void PoolManager::fx_spawnDebris(float diameter, Vector3 spawnPos) {
-  const int count =
-      static_cast<int>(std::floor(Random::Range(minDebrisDensity, maxDebrisDensity) * diameter));
+  // Densities and diameters come from content: a burst is kept to a sane number of pieces
+  // (and a float beyond the int range never reaches the cast).
+  constexpr float kMaxDebrisPieces = 1000;
+  const float wanted = std::floor(Random::Range(minDebrisDensity, maxDebrisDensity) * diameter);
+  const int count = wanted > 0 ? static_cast<int>(std::min(wanted, kMaxDebrisPieces)) : 0;
   if (debrisPool.empty()) return;
   for (int i = 0; i < count; ++i) {
     const Vector3 p = spawnPos + Random::insideUnitSphere() * diameter / 2.0f;

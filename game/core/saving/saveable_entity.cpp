@@ -25,9 +25,13 @@ void SaveableEntity::RestoreState() {
 std::string NewGuidText() {
   // Identifiers must differ between designers' machines, so this draws from the system
   // source rather than the engine's seeded generator.
+  // 128 bits of seed, as many as an identifier holds.
   std::random_device rd;
-  std::mt19937_64 gen((static_cast<uint64_t>(rd()) << 32) ^ rd());
-  const uint64_t hi = gen(), lo = gen();
+  std::seed_seq seed{rd(), rd(), rd(), rd()};
+  std::mt19937_64 gen(seed);
+  // A version 4 (random) identifier: version nibble 4, variant bits 10.
+  const uint64_t hi = (gen() & ~0xF000ULL) | 0x4000ULL;
+  const uint64_t lo = (gen() & ~(0xC000ULL << 48)) | (0x8000ULL << 48);
   static const char* kHex = "0123456789abcdef";
   std::string out;
   for (int i = 0; i < 32; ++i) {

@@ -19,7 +19,7 @@ class SaveableEntity : public Component {
   void Awake() override;
 };
 
-// A new random 128-bit identifier as 8-4-4-4-12 lower-case hexadecimal digits.
+// A new random identifier (version 4) as 8-4-4-4-12 lower-case hexadecimal digits.
 std::string NewGuidText();
 
 }  // namespace valdrek

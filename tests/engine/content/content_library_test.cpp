@@ -589,6 +589,19 @@ std::vector<LoadErrorCase> LoadErrorCases() {
        {{"assets/zero.json", R"({"type": "CtCurve", "fields": {"divisor": 0}})"}},
        {"objects[1]", "fields.curve", "divisor must not be 0"},
        {"assets/zero.json"}},
+      // Counts that drive loops at wake or emission are kept to what an effect uses.
+      {"PoolPreloadBeyondTheLimit",
+       AfterAFineObject(
+           R"({"name": "Bad", "components": [{"type": "TemplatePool", "fields": {"preload": 2147483647}}]})"),
+       {},
+       {"objects[1]", "(TemplatePool)", "preload must be 0 to 10000"},
+       {}},
+      {"ParticleCountBeyondTheLimit",
+       AfterAFineObject(
+           R"({"name": "Bad", "components": [{"type": "ParticleSystem", "fields": {"maxParticles": 2147483647}}]})"),
+       {},
+       {"objects[1]", "(ParticleSystem)", "maxParticles must be 0 to 100000"},
+       {}},
       {"ComponentThatFailsItsCheckWithoutFields",
        AfterAFineObject(R"({"name": "Bad", "components": [{"type": "CtStrict"}]})"),
        {},

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
+#include "engine/particles/particle_system.h"
 #include "engine/pool/template_pool.h"
 #include "game/core/feedback/debris.h"
 #include "game/core/feedback/particle_despawn.h"
@@ -129,6 +130,38 @@ TEST_F(DespawnTimerTest, ParticleEffectReturnsWhenItsSystemStops) {
   fx.GetComponent<ParticleDespawn>()->OnParticleSystemStopped();
   EXPECT_FALSE(fx.activeSelf());
   EXPECT_EQ(pool.InactiveCount(), 1);
+}
+
+// The whole chain with a real system: a one-shot emission of half a second whose particles
+// live a quarter second ends, the stop reaches ParticleDespawn, the effect goes home.
+TEST_F(DespawnTimerTest, ParticleEffectReturnsWhenARealSystemStops) {
+  for (bool report : {true, false}) {
+    SCOPED_TRACE(report ? "stop reported" : "stop not reported");
+    auto tmpl = std::make_unique<GameObject>("Explosion");
+    ParticleSystem& system = tmpl->AddComponent<ParticleSystem>();
+    system.looping = false;
+    system.duration = 0.5f;
+    system.startLifetime = 0.25f;
+    system.emissionRate = 20;
+    system.stopActionCallback = report;
+    tmpl->AddComponent<ParticleDespawn>();
+    TemplatePool& pool = Pool(std::move(tmpl));
+    GameObject& fx = Spawn(pool);
+    world_->Step(10);
+    ASSERT_GT(fx.GetComponent<ParticleSystem>()->particleCount(), 0);
+    const int frames = FramesUntilReturned(fx, 200);
+    if (!report) {
+      // Without the stop report nothing sends it home.
+      EXPECT_EQ(frames, -1);
+      EXPECT_TRUE(fx.activeSelf());
+      continue;
+    }
+    // Emission ends at 0.5 s, the last particle at 0.75 s (frame 75 at this fixture's 0.01 s
+    // frames); the stop is reported at the end of the frame the last one dies in.
+    EXPECT_GE(10 + frames, 75);
+    EXPECT_LE(10 + frames, 76);
+    EXPECT_EQ(pool.InactiveCount(), 1);
+  }
 }
 
 TEST_F(DespawnTimerTest, DebrisReturnsFiveSecondsAfterItsCallWhenActive) {

@@ -45,14 +45,21 @@ class SaveableEntityTest : public ::testing::Test {
 
 TEST_F(SaveableEntityTest, GeneratedIdentifiersAreDistinctLowerCaseGuids) {
   const std::regex guid("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$");
+  // Version 4: the third group starts with 4, the fourth with 8, 9, a or b.
+  const std::regex version4("^.{14}4.{3}-[89ab].*$");
   std::set<std::string> seen;
+  std::set<char> variants;
   for (int i = 0; i < 200; ++i) {
     const std::string id = NewGuidText();
     ASSERT_EQ(id.size(), 36u);
     EXPECT_TRUE(std::regex_match(id, guid)) << id;
+    EXPECT_TRUE(std::regex_match(id, version4)) << id;
     seen.insert(id);
+    variants.insert(id[19]);
   }
   EXPECT_EQ(seen.size(), 200u);
+  // The two variant bits are set, the other two stay random.
+  EXPECT_EQ(variants, (std::set<char>{'8', '9', 'a', 'b'}));
 
   GameObject& go = engine().CreateGameObject("Entity");
   auto& entity = go.AddComponent<SaveableEntity>();
