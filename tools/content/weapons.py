@@ -360,10 +360,10 @@ def missile_launcher():
 
 def canvas_objects():
     # The automatic-tap button is the offer's; its click is wired by the offers.
-    return [obj("AutoTapButton", [comp("Image", color="#ffb300", size=[150, 150]), comp("Button")],
-                position=[SCREEN_W - 120, 1400, 0],
+    return [obj("AutoTapButton", [comp("Image", color="#ffb300", size=[180, 180]), comp("Button")],
+                position=[SCREEN_W - 140, 420, 0],
                 children=[text("Label", [0, 0, 0], "AUTO", 40)]),
-            text("TapHint", [SCREEN_W / 2, 1330, 0], "Tap the planet!", 56)]
+            text("TapHint", [SCREEN_W / 2, 520, 0], "Tap the planet!", 56)]
 
 
 def game_objects():
