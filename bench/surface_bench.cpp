@@ -134,11 +134,11 @@ void BM_SurfaceWeld(benchmark::State& state) {
   const Workers workers(state.range(2));
   Planet planet(n, static_cast<int>(state.range(1)));
   planet.cubes->GetVerticesFromField(planet.potential->scalarField, kThreshold);
-  const std::vector<ColoredTriangle>& triangles =
-      planet.cubes->triangleListModificationJob.Triangles();
+  UpdateTriangleListJob& job = planet.cubes->triangleListModificationJob;
+  job.Triangles();
   SurfaceBuilder builder;
   for (auto _ : state) {
-    builder.Assemble(triangles, true, kThreshold);
+    builder.Assemble(job, true, kThreshold);
     benchmark::DoNotOptimize(builder.assembly().indexList.data());
   }
   Report(state, builder.FinishMesh());
@@ -150,7 +150,7 @@ void BM_SurfaceRest(benchmark::State& state) {
   Planet planet(n, static_cast<int>(state.range(1)));
   planet.cubes->GetVerticesFromField(planet.potential->scalarField, kThreshold);
   SurfaceBuilder builder;
-  builder.Assemble(planet.cubes->triangleListModificationJob.Triangles(), true, kThreshold);
+  builder.Assemble(planet.cubes->triangleListModificationJob, true, kThreshold);
   for (auto _ : state) {
     const SurfaceMesh& mesh = builder.FinishMesh();
     benchmark::DoNotOptimize(mesh.uv.data());

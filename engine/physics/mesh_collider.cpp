@@ -13,6 +13,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/collider_shape.h"
+#include "engine/physics/grid_mesh_shape.h"
 
 namespace valdrek {
 
@@ -31,6 +32,8 @@ struct MeshShape : ColliderShape {
   std::unique_ptr<btBvhTriangleMeshShape> tree;  // unscaled: rays use it in object space
   std::unique_ptr<btScaledBvhTriangleMeshShape> scaled;
   std::unique_ptr<btConvexHullShape> hull;
+  std::unique_ptr<GridMeshShape> grid;  // instead of the tree, when the mesh came with a grid
+  bool usesGrid = false;
   Vector3 scale{0, 0, 0};
 };
 
@@ -88,6 +91,26 @@ class NearestFront : public btTriangleRaycastCallback {
   const LocalRay& ray_;
 };
 
+// The ray's parameter at triangle (a, b, c) when it meets its front within the ray's
+// length, else -1; `normal` is then the world normal facing the ray.
+float FrontHit(const LocalRay& ray, Vector3 a, Vector3 b, Vector3 c, Vector3& normal) {
+  const Vector3 e1 = b - a, e2 = c - a;
+  const Vector3 p = glm::cross(ray.direction, e2);
+  const float det = glm::dot(e1, p);
+  if (std::abs(det) < 1e-12f) return -1;
+  const Vector3 s = ray.origin - a;
+  const float u = glm::dot(s, p) / det;
+  if (u < 0 || u > 1) return -1;
+  const Vector3 q = glm::cross(s, e1);
+  const float w = glm::dot(ray.direction, q) / det;
+  if (w < 0 || u + w > 1) return -1;
+  const float t = glm::dot(e2, q) / det;
+  if (!(t >= 0) || t > ray.length) return -1;
+  normal = ray.FrontNormal(glm::cross(e1, e2));
+  if (normal == Vector3(0)) return -1;
+  return t;
+}
+
 // Without a built shape: every triangle in turn.
 bool RaycastTriangles(const Mesh& mesh, const LocalRay& ray, float& t_best, Vector3& n_best,
                       int& tri_best) {
@@ -95,21 +118,9 @@ bool RaycastTriangles(const Mesh& mesh, const LocalRay& ray, float& t_best, Vect
   const std::vector<uint32_t> idx = mesh.triangles();
   bool found = false;
   for (size_t i = 0; i + 2 < idx.size(); i += 3) {
-    const Vector3 a = v[idx[i]], b = v[idx[i + 1]], c = v[idx[i + 2]];
-    const Vector3 e1 = b - a, e2 = c - a;
-    const Vector3 p = glm::cross(ray.direction, e2);
-    const float det = glm::dot(e1, p);
-    if (std::abs(det) < 1e-12f) continue;
-    const Vector3 s = ray.origin - a;
-    const float u = glm::dot(s, p) / det;
-    if (u < 0 || u > 1) continue;
-    const Vector3 q = glm::cross(s, e1);
-    const float w = glm::dot(ray.direction, q) / det;
-    if (w < 0 || u + w > 1) continue;
-    const float t = glm::dot(e2, q) / det;
-    if (t < 0 || t > ray.length || t >= t_best) continue;
-    const Vector3 n = ray.FrontNormal(glm::cross(e1, e2));
-    if (n == Vector3(0)) continue;
+    Vector3 n;
+    const float t = FrontHit(ray, v[idx[i]], v[idx[i + 1]], v[idx[i + 2]], n);
+    if (t < 0 || t >= t_best) continue;
     t_best = t;
     n_best = n;
     tri_best = static_cast<int>(i / 3);
@@ -118,14 +129,48 @@ bool RaycastTriangles(const Mesh& mesh, const LocalRay& ray, float& t_best, Vect
   return found;
 }
 
+// Through the mesh's grid: only the triangles of the cells the ray crosses.
+bool RaycastGrid(const Mesh& mesh, const TriangleGrid& grid, const LocalRay& ray, float& t_best,
+                 Vector3& n_best, int& tri_best) {
+  const auto& v = mesh.vertices();
+  const std::vector<uint32_t>& idx = mesh.GetTriangles(0);
+  const float t =
+      grid.Walk(ray.origin, ray.direction, ray.length, [&](uint32_t first, uint32_t end) {
+        for (uint32_t tri = first; tri < end; ++tri) {
+          Vector3 n;
+          const float hit =
+              FrontHit(ray, v[idx[3 * tri]], v[idx[3 * tri + 1]], v[idx[3 * tri + 2]], n);
+          if (hit < 0 || hit >= t_best) continue;
+          t_best = hit;
+          n_best = n;
+          tri_best = static_cast<int>(tri);
+        }
+        return t_best;
+      });
+  return tri_best >= 0 && t <= ray.length;
+}
+
 }  // namespace
 
 MeshCollider::MeshCollider(const MeshCollider& other)
     : Collider(other), convex(other.convex), mesh_(other.mesh_) {}
 
 void MeshCollider::set_sharedMesh(std::shared_ptr<Mesh> mesh) {
+  set_sharedMesh(std::move(mesh), nullptr);
+}
+
+void MeshCollider::set_sharedMesh(std::shared_ptr<Mesh> mesh,
+                                  std::shared_ptr<const TriangleGrid> grid) {
   mesh_ = std::move(mesh);
+  grid_ = mesh_ != nullptr ? std::move(grid) : nullptr;
+  gridVersion_ = mesh_ != nullptr ? mesh_->version() : 0;
   ++sets_;
+}
+
+bool MeshCollider::usesTriangleGrid() const {
+  return grid_ != nullptr && mesh_ != nullptr && mesh_->version() == gridVersion_ &&
+         grid_->usable() && mesh_->subMeshCount() == 1 &&
+         static_cast<int64_t>(grid_->triangleCount()) == mesh_->triangleCount();
 }
 
 Bounds MeshCollider::bounds() const {
@@ -141,8 +186,10 @@ bool MeshCollider::Raycast(const Ray& ray, float max_distance, RaycastHit& hit) 
   Vector3 normal(0);
   int triangle = -1;
   const auto* built = static_cast<const MeshShape*>(builtShape());
-  if (built != nullptr && built->tree != nullptr && built->mesh == mesh_.get() &&
-      built->version == mesh_->version()) {
+  if (usesTriangleGrid()) {
+    if (!RaycastGrid(*mesh_, *grid_, local, t, normal, triangle)) return false;
+  } else if (built != nullptr && built->tree != nullptr && built->mesh == mesh_.get() &&
+             built->version == mesh_->version()) {
     const btVector3 from = bullet::ToBt(local.origin);
     const btVector3 to = bullet::ToBt(local.origin + local.direction * local.length);
     NearestFront cb(local, from, to);
@@ -166,6 +213,7 @@ bool MeshCollider::Raycast(const Ray& ray, float max_distance, RaycastHit& hit) 
 bool MeshCollider::ShapeOutdated(const ColliderShape& built) const {
   const auto& s = static_cast<const MeshShape&>(built);
   return s.mesh != mesh_.get() || s.sets != sets_ || s.convex != convex ||
+         s.usesGrid != (usesTriangleGrid() && !convex) ||
          (mesh_ != nullptr && s.version != mesh_->version());
 }
 
@@ -176,6 +224,14 @@ std::unique_ptr<ColliderShape> MeshCollider::BuildShape(Vector3 world_scale) con
   s->convex = convex;
   if (mesh_ == nullptr) return s;
   s->version = mesh_->version();
+  if (!convex && usesTriangleGrid() && mesh_->triangleCount() > 0) {
+    // The grid already finds a body's triangles: nothing to build.
+    s->usesGrid = true;
+    s->grid = std::make_unique<GridMeshShape>(mesh_, grid_);
+    s->shape = s->grid.get();
+    FitShape(*s, world_scale);
+    return s;
+  }
   const std::vector<uint32_t> idx = mesh_->triangles();
   if (idx.empty() || mesh_->vertexCount() == 0) return s;
   for (const Vector3& v : mesh_->vertices()) s->vertices.insert(s->vertices.end(), {v.x, v.y, v.z});

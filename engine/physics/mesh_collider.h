@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "engine/physics/collider.h"
+#include "engine/physics/triangle_grid.h"
 #include "engine/render/mesh.h"
 
 namespace valdrek {
@@ -24,6 +25,13 @@ class MeshCollider : public Collider {
 
   const std::shared_ptr<Mesh>& sharedMesh() const { return mesh_; }
   void set_sharedMesh(std::shared_ptr<Mesh> mesh);
+  // The mesh with a ray-cast structure that its maker built along with it: rays and contacts
+  // then walk the grid's cells, and no tree is built. The grid stands for the mesh as it is
+  // when set (one sub-mesh, every triangle listed); an edit to the mesh drops it.
+  void set_sharedMesh(std::shared_ptr<Mesh> mesh, std::shared_ptr<const TriangleGrid> grid);
+  const std::shared_ptr<const TriangleGrid>& triangleGrid() const { return grid_; }
+  // Whether the grid is set and still stands for the mesh.
+  bool usesTriangleGrid() const;
 
   Bounds bounds() const override;
   bool Raycast(const Ray& ray, float max_distance, RaycastHit& hit) const override;
@@ -35,7 +43,9 @@ class MeshCollider : public Collider {
 
  private:
   std::shared_ptr<Mesh> mesh_;
-  uint64_t sets_ = 0;  // counts set_sharedMesh calls, so setting again rebuilds
+  std::shared_ptr<const TriangleGrid> grid_;
+  uint64_t gridVersion_ = 0;  // the mesh's version when the grid was set
+  uint64_t sets_ = 0;         // counts set_sharedMesh calls, so setting again rebuilds
 };
 
 }  // namespace valdrek

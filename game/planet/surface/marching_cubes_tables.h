@@ -20,6 +20,14 @@ extern const std::array<int, 4096> triTableOneDim;
 inline constexpr int kEdgeCorners[12][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 5}, {5, 6},
                                             {6, 7}, {7, 4}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
 
+// The same pairs with the corner of the smaller grid coordinate first. Edges 2, 3, 6 and 7
+// run toward the smaller coordinate in the table's order; interpolated in this order instead,
+// every cube that shares a grid edge computes its cut point from the same end, bit for bit.
+inline constexpr int kEdgeCornersLowHigh[12][2] = {{0, 1}, {1, 2}, {3, 2}, {0, 3}, {4, 5}, {5, 6},
+                                                   {7, 6}, {4, 7}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
+// Axis of each edge (0 x, 1 y, 2 z).
+inline constexpr int kEdgeAxis[12] = {0, 1, 0, 1, 0, 1, 0, 1, 2, 2, 2, 2};
+
 // Grid offset (x, y, z) of each corner from the cube's own coordinates.
 inline constexpr int kCornerOffsets[8][3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0},
                                              {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};

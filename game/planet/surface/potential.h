@@ -6,6 +6,7 @@
 #include "engine/core/transform.h"
 #include "game/planet/surface/impact.h"
 #include "game/planet/surface/scalar_field_point.h"
+#include "game/planet/surface/update_potential_job.h"
 
 namespace valdrek {
 
@@ -19,8 +20,20 @@ class Potential : public Component {
 
   // Stores the impact with its position taken into the mesh object's local space.
   void AddImpact(Impact impact, const Transform& meshTransform);
-  // Samples the field for the current impacts into a new scalarField; blocks until done.
+  // Samples the field for the current impacts into scalarField; blocks until done. Only the
+  // samples that impacts added since the last build reach are computed again, so scalarField
+  // must hold what the last build wrote (a field of another size is built whole).
   void BuildScalarField(int nX, int nY, int nZ, float gridSize);
+
+  // The field job, which keeps the impacts bucketed from one build to the next.
+  const UpdatePotentialJob& potentialJob() const { return job_; }
+  // What the builds since the last call changed (see UpdatePotentialJob::TakeChanges).
+  std::vector<UpdatePotentialJob::SampleBox> TakeFieldChanges(bool& whole) {
+    return job_.TakeChanges(whole);
+  }
+
+ private:
+  UpdatePotentialJob job_;
 };
 
 }  // namespace valdrek

@@ -95,12 +95,14 @@ void Setup::GenerateMesh() {
   // memory is released.
   _meshFilter->sharedMesh = mesh;
   if (mesh->vertexCount() > 0) {
-    if (_meshCollider) {
-      _meshCollider->set_sharedMesh(nullptr);
-      _meshCollider->set_sharedMesh(mesh);
-    }
     mesh->SetUVs(built.uv);
     mesh->SetColors(built.colors);
+    if (_meshCollider) {
+      _meshCollider->set_sharedMesh(nullptr);
+      // With the polygoniser's grid of triangles, for the mesh as it now stands: the collider
+      // is ready without a tree.
+      _meshCollider->set_sharedMesh(mesh, built.triangleGrid);
+    }
   }
   meshChanged = false;
 }

@@ -10,19 +10,31 @@ void SurfaceBuilder::UpdateMesh(Potential& potential, MarchingCubes& cubes, int 
                                 float gridSize, float thresholdValue) {
   potential.BuildScalarField(nX, nY, nZ, gridSize);
   assembly_.Clear();
+  // What the field build changed, so that the polygoniser keeps the triangles of the rest.
+  bool whole = true;
+  const std::vector<UpdatePotentialJob::SampleBox> boxes = potential.TakeFieldChanges(whole);
+  if (!whole) {
+    std::vector<UpdateTriangleListJob::SampleBox> changed;
+    for (const UpdatePotentialJob::SampleBox& box : boxes) changed.push_back({box.lo, box.hi});
+    cubes.triangleListModificationJob.SetChangedSamples(std::move(changed));
+  }
   cubes.GetVerticesFromField(potential.scalarField, thresholdValue);
 }
 
 const SurfaceMesh& SurfaceBuilder::GenerateMesh(UpdateTriangleListJob& job, bool vertexWelding,
                                                 float thresholdValue) {
-  Assemble(job.Triangles(), vertexWelding, thresholdValue);
+  Assemble(job, vertexWelding, thresholdValue);
   return FinishMesh();
 }
 
-void SurfaceBuilder::Assemble(std::span<const ColoredTriangle> triangles, bool vertexWelding,
+void SurfaceBuilder::Assemble(UpdateTriangleListJob& job, bool vertexWelding,
                               float thresholdValue) {
-  assembly_.CreateVertexIndexNormalListsFromTriangles(triangles, vertexWelding, thresholdValue);
+  static_assert(UpdateTriangleListJob::kNoKey == kNoVertexKey);
+  const std::vector<ColoredTriangle>& triangles = job.Triangles();
+  assembly_.CreateVertexIndexNormalListsFromTriangles(triangles, vertexWelding, thresholdValue,
+                                                      job.cornerKeyLayout());
   mesh_.triangleCount = triangles.size();
+  mesh_.triangleGrid = job.triangleGrid();
 }
 
 const SurfaceMesh& SurfaceBuilder::FinishMesh() {

@@ -5,6 +5,7 @@
 // and polygoniser components; `Rebuild` runs the same halves on kernels of the builder's own,
 // for tools, tests and benchmarks. The builder keeps its storage, so a rebuild of a similar
 // surface allocates little.
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -37,6 +38,9 @@ struct SurfaceMesh {
   std::vector<Color> colors;
   size_t triangleCount = 0;
   bool uses32BitIndices = false;  // more than 65,535 vertices
+  // The triangles of each grid cube, for the collider's ray casts (null when the grid does
+  // not allow one).
+  std::shared_ptr<const TriangleGrid> triangleGrid;
 };
 
 class SurfaceBuilder {
@@ -51,8 +55,7 @@ class SurfaceBuilder {
                                   float thresholdValue);
   // GenerateMesh in its two stages: the welded (or plain) vertex, index and normal lists of
   // the triangles, then the rest of the mesh data from those lists.
-  void Assemble(std::span<const ColoredTriangle> triangles, bool vertexWelding,
-                float thresholdValue);
+  void Assemble(UpdateTriangleListJob& job, bool vertexWelding, float thresholdValue);
   const SurfaceMesh& FinishMesh();
 
   // Both halves on the builder's own kernels. `impacts` are mesh-local, in the order made.

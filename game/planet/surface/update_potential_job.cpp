@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/jobs/jobs.h"
 #include "game/planet/surface/impact_grid.h"
@@ -11,73 +12,77 @@ namespace valdrek {
 namespace {
 
 constexpr int64_t kSamplesPerChunk = 4096;
-constexpr int64_t kImpactsPerChunk = 256;
+// Samples per side of a bucket cell: small enough that an impact of a few samples' reach
+// resamples little, large enough that cells are not many.
+constexpr int kCellSamples = 4;
 
 // Written out so that every build, and every reference, rounds in the same order.
 inline float Length(Vector3 d) {
   return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
 }
 
-// Sample indices i in [0, count) with |g i - centre| <= reach, widened a little so that the
-// single-precision positions and distances cannot fall outside. Returns lo > hi when none.
-std::pair<int, int> IndexRange(double centre, double reach, double g, int count) {
-  if (!std::isfinite(centre) || !std::isfinite(reach) || !std::isfinite(g) || g == 0) {
-    return {0, count - 1};
-  }
-  const double pad = 1e-4 * (reach + std::abs(centre) + 1.0);
-  const double a = (centre - reach - pad) / g;
-  const double b = (centre + reach + pad) / g;
-  const double lo = std::ceil(std::min(a, b));
-  const double hi = std::floor(std::max(a, b));
-  if (hi < 0 || lo > count - 1) return {1, 0};
-  return {static_cast<int>(std::max(lo, 0.0)), static_cast<int>(std::min(hi, count - 1.0))};
+bool SameBits(float a, float b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+bool SameBits(Vector3 a, Vector3 b) {
+  return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+}
+bool SameImpact(const Impact& a, const Impact& b) {
+  return SameBits(a.impactPosition, b.impactPosition) && SameBits(a.impactPower, b.impactPower) &&
+         SameBits(a.timeOfImpact, b.timeOfImpact);
 }
 
 }  // namespace
 
 void UpdatePotentialJob::Prepare(int nX, int nY, int nZ, float gridSize, Vector3 sphereCenter,
                                  float sphereRadius, std::span<const Impact> impacts) {
-  grid_ = SampleGrid{nX, nY, nZ};
-  gridSize_ = gridSize;
-  const Vector3 half = grid_.HalfExtent();
-  center_ = sphereCenter + half;
-  radius_ = sphereRadius;
-  impactCentres_.clear();
-  impactPowers_.clear();
-  impactBoxes_.clear();
-  reachingImpacts_.clear();
-  const size_t count = impacts.size();
-  impactCentres_.resize(count);
-  impactPowers_.resize(count);
-  impactBoxes_.resize(count);
-  const int counts[3] = {nX, nY, nZ};
-  const bool anySample = grid_.SampleCount() > 0;
-  ParallelFor(static_cast<int64_t>(count), kImpactsPerChunk, [&](int64_t begin, int64_t end) {
-    for (size_t k = static_cast<size_t>(begin); k < static_cast<size_t>(end); ++k) {
-      const Vector3 c = impacts[k].impactPosition + half;
-      const float w = impacts[k].impactPower;
-      impactCentres_[k] = c;
-      impactPowers_[k] = w;
-      SampleBox& box = impactBoxes_[k];
-      box.lo = {1, 1, 1};  // empty until shown otherwise
-      box.hi = {0, 0, 0};
-      // A reach of 0 or less (or NaN) carves nothing: at 0 the sample at the centre would be
-      // 0/0. A NaN centre makes every distance test fail.
-      const bool canReach = w > 0 && !std::isnan(c.x) && !std::isnan(c.y) && !std::isnan(c.z);
-      if (!canReach || !anySample) continue;
-      for (int a = 0; a < 3; ++a) {
-        const auto [lo, hi] = IndexRange(c[a], w, gridSize, counts[a]);
-        box.lo[a] = lo;
-        box.hi[a] = hi;
-      }
-    }
-  });
-  for (size_t k = 0; k < count; ++k) {
-    const SampleBox& box = impactBoxes_[k];
-    if (box.lo[0] <= box.hi[0] && box.lo[1] <= box.hi[1] && box.lo[2] <= box.hi[2]) {
-      reachingImpacts_.push_back(static_cast<int32_t>(k));
-    }
+  const SampleGrid grid{nX, nY, nZ};
+  const bool sameSettings = grid.nX == grid_.nX && grid.nY == grid_.nY && grid.nZ == grid_.nZ &&
+                            SameBits(gridSize, gridSize_) &&
+                            SameBits(sphereCenter, sphereCenter_) &&
+                            SameBits(sphereRadius, radius_);
+  bool extends = sameSettings && impacts.size() >= impacts_.size();
+  for (size_t k = 0; extends && k < impacts_.size(); ++k)
+    extends = SameImpact(impacts[k], impacts_[k]);
+  if (!extends) {
+    grid_ = grid;
+    gridSize_ = gridSize;
+    sphereCenter_ = sphereCenter;
+    center_ = sphereCenter + grid_.HalfExtent();
+    radius_ = sphereRadius;
+    StartOver();
   }
+  const Vector3 half = grid_.HalfExtent();
+  for (size_t k = impacts_.size(); k < impacts.size(); ++k) {
+    const Impact& impact = impacts[k];
+    impacts_.push_back(impact);
+    const Vector3 c = impact.impactPosition + half;
+    impactCentres_.push_back(c);
+    // A reach of 0 or less (or NaN) carves nothing: at 0 the sample at the centre would be
+    // 0/0.
+    if (!(impact.impactPower > 0)) continue;
+    buckets_.Add(static_cast<int32_t>(k), c, impact.impactPower, 0,
+                 [this](int cell) { MarkDirty(cell); });
+  }
+}
+
+void UpdatePotentialJob::StartOver() {
+  impacts_.clear();
+  impactCentres_.clear();
+  buckets_.Reset(grid_, Vector3(0, 0, 0), gridSize_, kCellSamples);
+  dirty_.assign(static_cast<size_t>(buckets_.CellCount()), 0);
+  dirtyCells_.clear();
+  wholeField_ = true;
+  changedFlag_.assign(dirty_.size(), 0);
+  changedCells_.clear();
+  changedWhole_ = true;
+}
+
+void UpdatePotentialJob::MarkDirty(int cell) {
+  uint8_t& d = dirty_[static_cast<size_t>(cell)];
+  if (d) return;
+  d = 1;
+  dirtyCells_.push_back(cell);
 }
 
 float UpdatePotentialJob::SphereTerm(Vector3 position) const {
@@ -87,9 +92,9 @@ float UpdatePotentialJob::SphereTerm(Vector3 position) const {
 
 float UpdatePotentialJob::GetPotential(Vector3 position, bool& impacted) const {
   float value = SphereTerm(position);
-  for (size_t k = 0; k < impactCentres_.size(); ++k) {
+  for (size_t k = 0; k < impacts_.size(); ++k) {
     const float r = Length(position - impactCentres_[k]);
-    const float w = impactPowers_[k];
+    const float w = impacts_[k].impactPower;
     if (w > 0 && r <= w) {
       impacted = true;
       value -= 1.0f - r / w;
@@ -108,16 +113,11 @@ ScalarFieldPoint UpdatePotentialJob::Execute(int i) const {
   return point;
 }
 
-void UpdatePotentialJob::Run(std::vector<ScalarFieldPoint>& field) const {
-  field.resize(static_cast<size_t>(grid_.SampleCount()));
-  if (field.empty()) return;
+void UpdatePotentialJob::WriteSphere(std::vector<ScalarFieldPoint>& field) const {
   const int nY = grid_.nY, nZ = grid_.nZ;
   const int64_t planesPerChunk = std::max<int64_t>(1, kSamplesPerChunk / (int64_t{nY} * nZ));
-  // Each task owns whole x-planes: it writes the sphere term, then applies the impacts that
-  // reach its planes one after the other in list order. No sample is shared between tasks.
   ParallelFor(grid_.nX, planesPerChunk, [this, &field, nY, nZ](int64_t begin, int64_t end) {
-    const int x0 = static_cast<int>(begin), x1 = static_cast<int>(end) - 1;
-    for (int x = x0; x <= x1; ++x) {
+    for (int x = static_cast<int>(begin); x < static_cast<int>(end); ++x) {
       const float px = gridSize_ * static_cast<float>(x);
       for (int y = 0; y < nY; ++y) {
         const float py = gridSize_ * static_cast<float>(y);
@@ -129,30 +129,91 @@ void UpdatePotentialJob::Run(std::vector<ScalarFieldPoint>& field) const {
         }
       }
     }
-    for (const int32_t k : reachingImpacts_) {
-      const SampleBox& box = impactBoxes_[static_cast<size_t>(k)];
-      const int xa = std::max(box.lo[0], x0), xb = std::min(box.hi[0], x1);
-      if (xa > xb) continue;
-      const Vector3 c = impactCentres_[static_cast<size_t>(k)];
-      const float w = impactPowers_[static_cast<size_t>(k)];
-      for (int x = xa; x <= xb; ++x) {
-        for (int y = box.lo[1]; y <= box.hi[1]; ++y) {
-          ScalarFieldPoint* row = &field[static_cast<size_t>(grid_.GetLinearIndex(x, y, 0))];
-          for (int z = box.lo[2]; z <= box.hi[2]; ++z) {
-            float r;
-            if (WithinReach(row[z].position, c, w, r)) {
-              row[z].impacted = true;
-              row[z].potential -= 1.0f - r / w;
-            }
-          }
-        }
-      }
-    }
   });
 }
 
-std::vector<ScalarFieldPoint> UpdatePotentialJob::Run() const {
+void UpdatePotentialJob::ResampleCell(std::vector<ScalarFieldPoint>& field, int cell) const {
+  const glm::ivec3 c = buckets_.CellCoords(cell) * kCellSamples;
+  const glm::ivec3 end = glm::min(c + kCellSamples, glm::ivec3(grid_.nX, grid_.nY, grid_.nZ));
+  const std::span<const int32_t> reaching = buckets_.Impacts(cell);
+  for (int x = c.x; x < end.x; ++x) {
+    for (int y = c.y; y < end.y; ++y) {
+      ScalarFieldPoint* row = &field[static_cast<size_t>(grid_.GetLinearIndex(x, y, 0))];
+      for (int z = c.z; z < end.z; ++z) {
+        ScalarFieldPoint& p = row[z];
+        p.position = Vector3(gridSize_ * static_cast<float>(x), gridSize_ * static_cast<float>(y),
+                             gridSize_ * static_cast<float>(z));
+        float value = SphereTerm(p.position);
+        bool impacted = false;
+        for (const int32_t k : reaching) {
+          const float w = impacts_[static_cast<size_t>(k)].impactPower;
+          float r;
+          if (WithinReach(p.position, impactCentres_[static_cast<size_t>(k)], w, r)) {
+            impacted = true;
+            value -= 1.0f - r / w;
+          }
+        }
+        p.potential = value;
+        p.impacted = impacted;
+      }
+    }
+  }
+}
+
+void UpdatePotentialJob::Run(std::vector<ScalarFieldPoint>& field) {
+  const size_t n = static_cast<size_t>(grid_.SampleCount());
+  if (field.size() != n || field.data() != lastField_ || n != lastFieldSize_) wholeField_ = true;
+  field.resize(n);
+  if (wholeField_) changedWhole_ = true;
+  if (n == 0) {
+    dirtyCells_.clear();
+    lastResampled_.clear();
+    return;
+  }
+  if (wholeField_) {
+    WriteSphere(field);
+    // Every cell that holds impacts, whether or not it was new to the last build.
+    for (int cell = 0; cell < buckets_.CellCount(); ++cell)
+      if (!buckets_.Impacts(cell).empty()) MarkDirty(cell);
+  }
+  ParallelFor(static_cast<int64_t>(dirtyCells_.size()), 1, [this, &field](int64_t b, int64_t e) {
+    for (int64_t i = b; i < e; ++i) ResampleCell(field, dirtyCells_[static_cast<size_t>(i)]);
+  });
+  lastResampled_.assign(dirtyCells_.begin(), dirtyCells_.end());
+  if (!changedWhole_) {
+    changedFlag_.resize(dirty_.size(), 0);
+    for (const int cell : dirtyCells_) {
+      if (changedFlag_[static_cast<size_t>(cell)]) continue;
+      changedFlag_[static_cast<size_t>(cell)] = 1;
+      changedCells_.push_back(cell);
+    }
+  }
+  for (const int cell : dirtyCells_) dirty_[static_cast<size_t>(cell)] = 0;
+  dirtyCells_.clear();
+  wholeField_ = false;
+  lastField_ = field.data();
+  lastFieldSize_ = n;
+}
+
+std::vector<UpdatePotentialJob::SampleBox> UpdatePotentialJob::TakeChanges(bool& whole) {
+  whole = changedWhole_;
+  std::vector<SampleBox> boxes;
+  const glm::ivec3 last(grid_.nX - 1, grid_.nY - 1, grid_.nZ - 1);
+  for (const int cell : changedCells_) changedFlag_[static_cast<size_t>(cell)] = 0;
+  std::vector<int> cells;
+  cells.swap(changedCells_);
+  changedWhole_ = false;
+  if (whole) return boxes;
+  for (const int cell : cells) {
+    const glm::ivec3 lo = buckets_.CellCoords(cell) * kCellSamples;
+    boxes.push_back(SampleBox{lo, glm::min(lo + (kCellSamples - 1), last)});
+  }
+  return boxes;
+}
+
+std::vector<ScalarFieldPoint> UpdatePotentialJob::Run() {
   std::vector<ScalarFieldPoint> field;
+  wholeField_ = true;
   Run(field);
   return field;
 }
@@ -166,7 +227,8 @@ std::vector<ScalarFieldPoint> BuildScalarField(int nX, int nY, int nZ, float gri
 void BuildScalarField(int nX, int nY, int nZ, float gridSize, Vector3 sphereCenter,
                       float sphereRadius, std::span<const Impact> impacts,
                       std::vector<ScalarFieldPoint>& field) {
-  UpdatePotentialJob(nX, nY, nZ, gridSize, sphereCenter, sphereRadius, impacts).Run(field);
+  UpdatePotentialJob job(nX, nY, nZ, gridSize, sphereCenter, sphereRadius, impacts);
+  job.Run(field);
 }
 
 }  // namespace valdrek

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 
+#include "game/planet/surface/impact_buckets.h"
 #include "game/planet/surface/impact_grid.h"
 #include "game/planet/surface/marching_cubes_tables.h"
 
@@ -15,8 +17,35 @@ namespace {
 // and the buffers are joined in chunk order, which is cube order.
 constexpr int kCubesPerChunk = 1024;
 constexpr int64_t kCornersPerChunk = 4096;
+// Samples per side of a colour bucket cell.
+constexpr int kColourCellSamples = 4;
+
+bool SameBits(float a, float b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+bool SameImpact(const Impact& a, const Impact& b) {
+  return std::memcmp(&a.impactPosition, &b.impactPosition, sizeof(Vector3)) == 0 &&
+         SameBits(a.impactPower, b.impactPower) && SameBits(a.timeOfImpact, b.timeOfImpact);
+}
+
+// Whether the values strictly increase, or strictly decrease.
+bool StrictlyMonotone(std::span<const float> v) {
+  bool up = true, down = true;
+  for (size_t i = 1; i < v.size(); ++i) {
+    up = up && v[i] > v[i - 1];
+    down = down && v[i] < v[i - 1];
+  }
+  for (const float x : v) up = up && std::isfinite(x);
+  return up || down;
+}
 
 }  // namespace
+
+struct UpdateTriangleListJob::Chunk {
+  std::vector<ColoredTriangle> triangles;
+  std::vector<uint32_t> keys;
+  std::vector<TriangleGrid::Run> runs;  // local first triangle
+};
 
 struct UpdateTriangleListJob::Data {
   SampleGrid grid;
@@ -24,29 +53,61 @@ struct UpdateTriangleListJob::Data {
   std::span<const ScalarFieldPoint> field;
   std::vector<Impact> impacts;
   float thresholdValue = 0;
-  std::vector<Vector3> impactCentres;  // grid space
-  std::vector<float> colourReaches;    // 1.5 x power; left out (-1) when the time cannot win
-  std::vector<int32_t> colourOrder;    // impact indices, latest time first
-  ImpactGrid colourGrid;
-  // What a vertex needs of each entry of the colour grid, laid out as its index runs, so that
-  // a walk reads one cell's impacts one after the other.
+  // Keys: the field lies on a grid of strictly monotone axes.
+  bool keyed = false;
+  // The samples' grid-space origin and spacing, when they are evenly spaced.
+  Vector3 origin{0, 0, 0};
+  float spacing = 0;
+  bool evenlySpaced = false;
+
+  // The colours' impacts, bucketed once each: what a vertex needs of each.
   struct ColourEntry {
     Vector3 centre;     // grid space
     float reach;        // 1.5 x power
     float rejectAbove;  // squared distances above this are certainly out of reach
     float time;
   };
+  ImpactBuckets colourBuckets;
   std::vector<ColourEntry> colourImpacts;  // by impact index
-  std::vector<ColourEntry> colourEntries;
+  std::vector<Impact> bucketed;            // the impacts they were made from
+  size_t colouredImpacts = 0;              // impacts bucketed so far
+  // The bucketed times never fall from one impact to the next: the last in reach is the
+  // latest.
+  bool timesInOrder = true;
+  float latestTime = 0;
+  // What the buckets were made for.
+  SampleGrid colourGrid;
+  Vector3 colourOrigin{0, 0, 0};
+  float colourSpacing = 0;
+  bool colourOneCell = true;
+
   int rowsPerChunk = 1;
   // Own cache line per chunk: workers append to neighbouring chunks at the same time.
-  struct alignas(64) Chunk {
-    std::vector<ColoredTriangle> triangles;
+  struct alignas(64) PaddedChunk {
+    Chunk chunk;
   };
-  std::vector<Chunk> chunks;
+  std::vector<PaddedChunk> chunks;
+  std::vector<uint32_t> rowRuns;  // per row of cubes, how many cubes hold triangles
   std::vector<size_t> chunkOffsets;
   std::vector<ColoredTriangle> triangles;
+  std::vector<uint32_t> keys;
+  std::shared_ptr<TriangleGrid> triangleGrid;
   bool joined = false;
+
+  // Keeping the last run's triangles: what it ran on, the hint for this one, and the chunks
+  // to run again.
+  const ScalarFieldPoint* lastField = nullptr;
+  size_t lastFieldSize = 0;
+  float lastThreshold = 0;
+  bool lastKeyed = false;
+  bool lastEvenlySpaced = false;
+  bool hasLastRun = false;
+  bool hinted = false;
+  std::vector<SampleBox> changed;
+  bool everyChunk = true;
+  std::vector<uint8_t> chunkDirty;
+  std::vector<int32_t> dirtyChunks;
+  int rowsRun = 0;
 };
 
 UpdateTriangleListJob::UpdateTriangleListJob() : data_(std::make_unique<Data>()) {}
@@ -116,71 +177,153 @@ void UpdateTriangleListJob::Prepare(std::span<const ScalarFieldPoint> scalarFiel
   d.thresholdValue = thresholdValue;
   assert(scalarField.size() == static_cast<size_t>(d.grid.SampleCount()));
   d.field = scalarField;
-
   d.impacts.assign(impacts.begin(), impacts.end());
-  d.impactCentres.clear();
-  d.colourReaches.clear();
-  for (const Impact& impact : d.impacts) {
-    d.impactCentres.push_back(impact.impactPosition + d.half);
-    // A time of 0 or less never replaces the starting 0, so such impacts need no visit.
-    d.colourReaches.push_back(impact.timeOfImpact > 0 ? 1.5f * impact.impactPower : -1.0f);
-  }
-  d.colourGrid.Clear();
-  if (!d.impacts.empty() && !d.field.empty()) {
-    // The colour takes the latest time in reach, and a maximum does not depend on the order
-    // of its terms (nor on the order of equal times): listing the latest first lets a vertex
-    // stop at its first hit. Times that cannot win (0 or less, NaN) count as 0.
-    const auto key = [&d](int32_t i) {
-      const float t = d.impacts[static_cast<size_t>(i)].timeOfImpact;
-      return t > 0 ? t : 0.0f;
-    };
-    const int32_t count = static_cast<int32_t>(d.impacts.size());
-    d.colourOrder.resize(d.impacts.size());
-    // The game clock only grows, so the list is usually in time order already.
-    for (int32_t i = 0; i < count; ++i) d.colourOrder[static_cast<size_t>(i)] = count - 1 - i;
-    if (!std::is_sorted(d.colourOrder.begin(), d.colourOrder.end(),
-                        [&key](int32_t a, int32_t b) { return key(a) > key(b); })) {
-      std::sort(d.colourOrder.begin(), d.colourOrder.end(),
-                [&key](int32_t a, int32_t b) { return key(a) > key(b); });
-    }
-    // Vertices lie on cube edges, inside the box of the first and last sample.
-    const Vector3 a = d.field.front().position;
-    const Vector3 b = d.field.back().position;
-    // Wide cells: fewer entries to build, and the latest-first order keeps the walks short.
-    // Widened by one sample spacing, the candidates at a cube's corner 0 serve every vertex
-    // on the cube's edges.
-    double spacing = 0;
-    if (d.grid.CubeCount() > 0) {
-      const double x0 = d.field.front().position.x;
-      const double x1 = d.field[static_cast<size_t>(d.grid.GetLinearIndex(1, 0, 0))].position.x;
-      spacing = std::abs(x1 - x0);
-    }
-    d.colourGrid.BuildInOrder(d.impactCentres, d.colourReaches, d.colourOrder, glm::min(a, b),
-                              glm::max(a, b), 2.0, spacing);
-    d.colourImpacts.resize(d.impacts.size());
-    for (size_t i = 0; i < d.impacts.size(); ++i) {
-      const double r = d.colourReaches[i];
-      // Rounded up into single precision, so the bound stays on the safe side.
-      float bound = static_cast<float>(r * r * (1.0 + 2e-6));
-      if (static_cast<double>(bound) < r * r * (1.0 + 1e-6))
-        bound = std::nextafter(bound, INFINITY);
-      d.colourImpacts[i] = Data::ColourEntry{d.impactCentres[i], d.colourReaches[i], bound,
-                                             d.impacts[i].timeOfImpact};
-    }
-    const std::vector<int32_t>& listed = d.colourGrid.indices();
-    d.colourEntries.resize(listed.size());
-    for (size_t n = 0; n < listed.size(); ++n) {
-      d.colourEntries[n] = d.colourImpacts[static_cast<size_t>(listed[n])];
-    }
-  }
 
+  // The grid the samples lie on: the axis lines through sample 0.
+  d.keyed = false;
+  d.evenlySpaced = false;
+  d.origin = Vector3(0, 0, 0);
+  d.spacing = 0;
+  if (!d.field.empty()) {
+    d.origin = d.field.front().position;
+    std::vector<float> axis[3];
+    for (int x = 0; x < nX; ++x)
+      axis[0].push_back(d.field[static_cast<size_t>(d.grid.GetLinearIndex(x, 0, 0))].position.x);
+    for (int y = 0; y < nY; ++y)
+      axis[1].push_back(d.field[static_cast<size_t>(d.grid.GetLinearIndex(0, y, 0))].position.y);
+    for (int z = 0; z < nZ; ++z) axis[2].push_back(d.field[static_cast<size_t>(z)].position.z);
+    // The last sample must sit where the axes say: a grid laid out as the field job lays it.
+    const Vector3 last = d.field.back().position;
+    d.keyed = StrictlyMonotone(axis[0]) && StrictlyMonotone(axis[1]) && StrictlyMonotone(axis[2]) &&
+              last == Vector3(axis[0].back(), axis[1].back(), axis[2].back()) &&
+              uint64_t{4} * d.field.size() < kNoKey;
+    if (d.keyed && nX > 1 && nY > 1 && nZ > 1) {
+      const float g = axis[0][1] - axis[0][0];
+      d.spacing = g;
+      d.evenlySpaced = g > 0 && axis[1][1] - axis[1][0] == g && axis[2][1] - axis[2][0] == g;
+    }
+  }
   const int cubes = d.grid.CubeCount();
   const int rows = cubes > 0 ? (nX - 1) * (nY - 1) : 0;
-  d.rowsPerChunk = cubes > 0 ? std::max(1, kCubesPerChunk / (nZ - 1)) : 1;
-  const size_t chunkCount = static_cast<size_t>((rows + d.rowsPerChunk - 1) / d.rowsPerChunk);
+  const int rowsPerChunk = cubes > 0 ? std::max(1, kCubesPerChunk / (nZ - 1)) : 1;
+  const size_t chunkCount = static_cast<size_t>((rows + rowsPerChunk - 1) / rowsPerChunk);
+  // The last run's triangles still hold where the field is the same array, laid out the
+  // same, and the hint says what changed in it.
+  const bool sameLayout = d.hasLastRun && d.hinted && d.field.data() == d.lastField &&
+                          d.field.size() == d.lastFieldSize &&
+                          SameBits(thresholdValue, d.lastThreshold) &&
+                          rowsPerChunk == d.rowsPerChunk && chunkCount == d.chunks.size() &&
+                          d.rowRuns.size() == static_cast<size_t>(rows) && d.keyed == d.lastKeyed &&
+                          d.evenlySpaced == d.lastEvenlySpaced;
+  d.hasLastRun = false;  // until this one runs
+  d.rowsPerChunk = rowsPerChunk;
   d.chunks.resize(chunkCount);
-  for (auto& chunk : d.chunks) chunk.triangles.clear();
+  d.chunkDirty.assign(chunkCount, 0);
+  d.dirtyChunks.clear();
+  d.everyChunk = true;
+  const bool coloursGrew = PrepareColours();
+  if (sameLayout && coloursGrew) {
+    d.everyChunk = false;
+    for (const SampleBox& box : d.changed) {
+      // A sample is a corner of the cubes up to one before it on each axis.
+      MarkRows(box.lo - 1, box.hi);
+    }
+  } else {
+    d.rowRuns.assign(static_cast<size_t>(rows), 0);
+  }
+  d.hinted = false;
+  d.changed.clear();
   d.joined = false;
+}
+
+void UpdateTriangleListJob::SetChangedSamples(std::vector<SampleBox> boxes) {
+  data_->hinted = true;
+  data_->changed = std::move(boxes);
+}
+
+int UpdateTriangleListJob::RowsPolygonisedLastRun() const {
+  return data_->rowsRun;
+}
+
+void UpdateTriangleListJob::MarkRows(glm::ivec3 lo, glm::ivec3 hi) {
+  Data& d = *data_;
+  const int ci = d.grid.nX - 2, cj = d.grid.nY - 2;  // the last cube's coordinates
+  const int i0 = std::max(lo.x, 0), i1 = std::min(hi.x, ci);
+  const int j0 = std::max(lo.y, 0), j1 = std::min(hi.y, cj);
+  for (int i = i0; i <= i1; ++i) {
+    for (int j = j0; j <= j1; ++j) {
+      const size_t chunk = static_cast<size_t>((i * (d.grid.nY - 1) + j) / d.rowsPerChunk);
+      if (d.chunkDirty[chunk]) continue;
+      d.chunkDirty[chunk] = 1;
+      d.dirtyChunks.push_back(static_cast<int32_t>(chunk));
+    }
+  }
+}
+
+bool UpdateTriangleListJob::PrepareColours() {
+  Data& d = *data_;
+  // Buckets on the samples' own grid when they are evenly spaced; otherwise one cell that
+  // holds every impact.
+  const bool oneCell = !d.evenlySpaced;
+  const bool sameGrid = d.colourGrid.nX == d.grid.nX && d.colourGrid.nY == d.grid.nY &&
+                        d.colourGrid.nZ == d.grid.nZ && oneCell == d.colourOneCell &&
+                        (oneCell || (d.colourOrigin == d.origin && d.colourSpacing == d.spacing));
+  bool extends = sameGrid && d.impacts.size() >= d.colouredImpacts;
+  // The impacts already bucketed must be the same ones.
+  for (size_t k = 0; extends && k < d.colouredImpacts; ++k)
+    extends = SameImpact(d.bucketed[k], d.impacts[k]);
+  if (!extends) {
+    d.colourGrid = d.grid;
+    d.colourOrigin = d.origin;
+    d.colourSpacing = d.spacing;
+    d.colourOneCell = oneCell;
+    const int wide = std::max({d.grid.nX, d.grid.nY, d.grid.nZ, 1});
+    d.colourBuckets.Reset(d.grid, d.origin, oneCell ? 0.0f : d.spacing,
+                          oneCell ? wide : kColourCellSamples);
+    d.colourImpacts.clear();
+    d.bucketed.clear();
+    d.colouredImpacts = 0;
+    d.timesInOrder = true;
+    d.latestTime = 0;
+  }
+  const bool grew = extends;
+  for (size_t k = d.colouredImpacts; k < d.impacts.size(); ++k) {
+    const Impact& impact = d.impacts[k];
+    const Vector3 centre = impact.impactPosition + d.half;
+    const float reach = 1.5f * impact.impactPower;
+    const double r = reach;
+    // Rounded up into single precision, so the bound stays on the safe side.
+    float bound = static_cast<float>(r * r * (1.0 + 2e-6));
+    if (static_cast<double>(bound) < r * r * (1.0 + 1e-6)) bound = std::nextafter(bound, INFINITY);
+    d.colourImpacts.push_back(Data::ColourEntry{centre, reach, bound, impact.timeOfImpact});
+    d.bucketed.push_back(impact);
+    // A time of 0 or less (or NaN) never replaces the starting 0: such impacts need no visit.
+    if (!(impact.timeOfImpact > 0)) continue;
+    if (impact.timeOfImpact < d.latestTime) d.timesInOrder = false;
+    d.latestTime = std::max(d.latestTime, impact.timeOfImpact);
+    // Widened by one sample toward the lower side: the cell of a cube's corner 0 then serves
+    // every vertex on the cube's edges.
+    d.colourBuckets.Add(static_cast<int32_t>(k), centre, reach, 1, [](int) {});
+    if (grew && !d.colourOneCell) {
+      // The cubes whose vertices this impact's colour may reach, as the buckets place it.
+      glm::ivec3 lo, hi;
+      for (int a = 0; a < 3; ++a) {
+        const double c = centre[a] - d.origin[a];
+        const double pad = 1e-4 * (reach + std::abs(c) + 1.0);
+        lo[a] = std::isfinite(c) && std::isfinite(reach)
+                    ? static_cast<int>(std::max(std::ceil((c - reach - pad) / d.spacing), -1.0)) - 1
+                    : -1;
+        hi[a] = std::isfinite(c) && std::isfinite(reach)
+                    ? static_cast<int>(std::min(std::floor((c + reach + pad) / d.spacing), 1e9))
+                    : 1 << 30;
+      }
+      MarkRows(lo, hi);
+    } else if (grew) {
+      MarkRows(glm::ivec3(0), glm::ivec3(1 << 30));
+    }
+  }
+  d.colouredImpacts = d.impacts.size();
+  return grew;
 }
 
 const SampleGrid& UpdateTriangleListJob::grid() const {
@@ -217,20 +360,33 @@ std::array<flagNode, 8> UpdateTriangleListJob::GetCubeFlags(int i, int j, int k)
   return corners;
 }
 
+std::span<const int32_t> UpdateTriangleListJob::ColourCandidates(const Data& d, int x, int y,
+                                                                 int z) {
+  if (d.colourBuckets.CellCount() == 0) return {};
+  if (d.colourOneCell) return d.colourBuckets.Impacts(0);
+  x = std::clamp(x, 0, d.grid.nX - 1);
+  y = std::clamp(y, 0, d.grid.nY - 1);
+  z = std::clamp(z, 0, d.grid.nZ - 1);
+  return d.colourBuckets.Impacts(d.colourBuckets.CellOf(x, y, z));
+}
+
 ColoredVertex UpdateTriangleListJob::SetVertex(Vector3 position, bool impacted) const {
-  return VertexAt(*data_, position, impacted);
+  const Data& d = *data_;
+  glm::ivec3 s(0);
+  if (!d.colourOneCell) {
+    const Vector3 f = (position + d.half - d.origin) / d.spacing;
+    for (int a = 0; a < 3; ++a)
+      s[a] = std::isfinite(f[a]) ? static_cast<int>(std::clamp(std::floor(f[a]), -1.0f, 1e9f)) : 0;
+  }
+  return VertexAt(d, position, impacted, ColourCandidates(d, s.x, s.y, s.z));
 }
 
 void UpdateTriangleListJob::Execute(int cube, std::vector<ColoredTriangle>& out) const {
   PolygoniseCube(*data_, cube, out);
 }
 
-ColoredVertex UpdateTriangleListJob::VertexAt(const Data& d, Vector3 position, bool impacted) {
-  return VertexAt(d, position, impacted, d.colourGrid.CandidateRange(position + d.half));
-}
-
 ColoredVertex UpdateTriangleListJob::VertexAt(const Data& d, Vector3 position, bool impacted,
-                                              std::pair<int32_t, int32_t> candidates) {
+                                              std::span<const int32_t> candidates) {
   ColoredVertex vertex;
   vertex.Position = position;
   vertex.Impacted = impacted;
@@ -238,19 +394,28 @@ ColoredVertex UpdateTriangleListJob::VertexAt(const Data& d, Vector3 position, b
     vertex.Color = Color{0, 1, 0, 1};
     return vertex;
   }
-  // Candidates come latest first, and only impacts with a time above 0 are listed: the
-  // first one in reach holds the answer.
+  // The latest time in reach; only impacts with a time above 0 are listed.
   float latest = 0;
   const Vector3 p = position + d.half;
-  for (int32_t n = candidates.first; n < candidates.second; ++n) {
-    const Data::ColourEntry& e = d.colourEntries[static_cast<size_t>(n)];
+  const auto inReach = [&](const Data::ColourEntry& e) {
     const float dx = p.x - e.centre.x, dy = p.y - e.centre.y, dz = p.z - e.centre.z;
     const float squared = dx * dx + dy * dy + dz * dz;
     // Same test as WithinReach: the square root decides unless the point is certainly out.
-    if (squared > e.rejectAbove) continue;
-    if (std::sqrt(squared) <= e.reach) {
-      latest = e.time;
-      break;
+    return squared <= e.rejectAbove && std::sqrt(squared) <= e.reach;
+  };
+  if (d.timesInOrder) {
+    // Listed in the order made, times never falling: the last one in reach is the latest.
+    for (size_t n = candidates.size(); n-- > 0;) {
+      const Data::ColourEntry& e = d.colourImpacts[static_cast<size_t>(candidates[n])];
+      if (inReach(e)) {
+        latest = e.time;
+        break;
+      }
+    }
+  } else {
+    for (const int32_t k : candidates) {
+      const Data::ColourEntry& e = d.colourImpacts[static_cast<size_t>(k)];
+      if (e.time > latest && inReach(e)) latest = e.time;
     }
   }
   vertex.Color = Color{latest, 0, 0, 1};
@@ -268,11 +433,11 @@ void UpdateTriangleListJob::PolygoniseCube(const Data& d, int cube,
     if (d.field[static_cast<size_t>(corner[n])].potential > d.thresholdValue) cubeIndex |= 1 << n;
   }
   ColoredVertex vertices[12];
-  EmitCube(d, cubeIndex, corner, 0, vertices, out);
+  uint32_t keys[12];
+  EmitCube(d, cubeIndex, c, corner, 0, vertices, keys, out, nullptr);
 }
 
-void UpdateTriangleListJob::PolygoniseRow(const Data& d, int row, RowEdges& edges,
-                                          std::vector<ColoredTriangle>& out) {
+void UpdateTriangleListJob::PolygoniseRow(const Data& d, int row, RowEdges& edges, Chunk& out) {
   const SampleGrid& g = d.grid;
   const int i = row / (g.nY - 1);
   const int j = row % (g.nY - 1);
@@ -286,17 +451,21 @@ void UpdateTriangleListJob::PolygoniseRow(const Data& d, int row, RowEdges& edge
     return int{field[base[0] + z].potential > t} | int{field[base[1] + z].potential > t} << 1 |
            int{field[base[2] + z].potential > t} << 2 | int{field[base[3] + z].potential > t} << 3;
   };
-  // Vertices computed once serve every cube that shares their edge with the same corners in
-  // the same order. The upper face of one cube is the lower face of the next (edges 4 to 7
-  // become 0 to 3). The previous row of the same i, when this chunk did it, had edges 11 and
-  // 10 on the z-lines that are this row's edges 8 and 9.
+  // Vertices computed once serve every cube that shares their edge. The upper face of one
+  // cube is the lower face of the next (edges 4 to 7 become 0 to 3). The previous row of the
+  // same i, when this chunk did it, had edges 11 and 10 on the z-lines that are this row's
+  // edges 8 and 9.
   const bool shareRow = edges.row == row - 1 && j > 0;
   const size_t cubes = static_cast<size_t>(g.nZ - 1);
   edges.next8.resize(cubes);
   edges.next9.resize(cubes);
+  edges.nextKey8.resize(cubes);
+  edges.nextKey9.resize(cubes);
   ColoredVertex vertices[12];
+  uint32_t keys[12];
   bool carried = false;
   int lower = layer(0);
+  std::vector<uint32_t>* outKeys = d.keyed ? &out.keys : nullptr;
   for (int k = 0; k < g.nZ - 1; ++k) {
     const int upper = layer(k + 1);
     const int cubeIndex = lower | upper << 4;
@@ -307,69 +476,122 @@ void UpdateTriangleListJob::PolygoniseRow(const Data& d, int row, RowEdges& edge
     }
     int known = 0;
     if (carried) {
-      for (int e = 0; e < 4; ++e) vertices[e] = vertices[e + 4];
+      for (int e = 0; e < 4; ++e) {
+        vertices[e] = vertices[e + 4];
+        keys[e] = keys[e + 4];
+      }
       known |= 0x0F;
     }
     if (shareRow) {
       vertices[8] = edges.edge8[static_cast<size_t>(k)];
       vertices[9] = edges.edge9[static_cast<size_t>(k)];
+      keys[8] = edges.key8[static_cast<size_t>(k)];
+      keys[9] = edges.key9[static_cast<size_t>(k)];
       known |= 1 << 8 | 1 << 9;
     }
     const int corner[8] = {base[0] + k,     base[1] + k,     base[2] + k,     base[3] + k,
                            base[0] + k + 1, base[1] + k + 1, base[2] + k + 1, base[3] + k + 1};
-    EmitCube(d, cubeIndex, corner, known, vertices, out);
+    const uint32_t first = static_cast<uint32_t>(out.triangles.size());
+    const int made = EmitCube(d, cubeIndex, glm::ivec3(i, j, k), corner, known, vertices, keys,
+                              out.triangles, outKeys);
+    if (made > 0) out.runs.push_back(TriangleGrid::Run{k, first, static_cast<uint32_t>(made)});
     edges.next8[static_cast<size_t>(k)] = vertices[11];
     edges.next9[static_cast<size_t>(k)] = vertices[10];
+    edges.nextKey8[static_cast<size_t>(k)] = keys[11];
+    edges.nextKey9[static_cast<size_t>(k)] = keys[10];
     carried = true;
   }
   std::swap(edges.edge8, edges.next8);
   std::swap(edges.edge9, edges.next9);
+  std::swap(edges.key8, edges.nextKey8);
+  std::swap(edges.key9, edges.nextKey9);
   edges.row = row;
 }
 
-void UpdateTriangleListJob::EmitCube(const Data& d, int cubeIndex, const int corner[8],
-                                     int knownEdges, ColoredVertex vertices[12],
-                                     std::vector<ColoredTriangle>& out) {
+int UpdateTriangleListJob::EmitCube(const Data& d, int cubeIndex, glm::ivec3 cube,
+                                    const int corner[8], int knownEdges, ColoredVertex vertices[12],
+                                    uint32_t keys[12], std::vector<ColoredTriangle>& out,
+                                    std::vector<uint32_t>* outKeys) {
   const int cutEdges = edgeTable[static_cast<size_t>(cubeIndex)];
-  if (cutEdges == 0) return;
-  // Looked up once for the whole cube, at its corner 0 (see the margin of the colour grid).
-  const std::pair<int32_t, int32_t> candidates =
-      d.colourGrid.CandidateRange(d.field[static_cast<size_t>(corner[0])].position);
+  if (cutEdges == 0) return 0;
+  // Looked up once for the whole cube, at its corner 0 (see the widening of the buckets).
+  const std::span<const int32_t> candidates = ColourCandidates(d, cube.x, cube.y, cube.z);
   for (int l = 0; l < 4; ++l) {
     for (const int e : {l, l + 4, l + 8}) {
       if (!(cutEdges & (1 << e)) || (knownEdges & (1 << e))) continue;
-      const flagNode a = Corner(d, corner[kEdgeCorners[e][0]]);
-      const flagNode b = Corner(d, corner[kEdgeCorners[e][1]]);
+      // From the end of the smaller grid coordinate, whichever cube asks.
+      const int lo = corner[kEdgeCornersLowHigh[e][0]];
+      const int hi = corner[kEdgeCornersLowHigh[e][1]];
+      const flagNode a = Corner(d, lo);
+      const flagNode b = Corner(d, hi);
       const Vector3 point =
           interpolateVertices(d.thresholdValue, a.position, b.position, a.fieldValue, b.fieldValue);
       // One colour per cut edge: a vertex shared by several triangles of the cube is the same.
       vertices[e] = VertexAt(d, point, a.impacted || b.impacted, candidates);
+      // The sample's own key when the point is one of the ends, else the edge's.
+      if (std::isnan(point.x) || std::isnan(point.y) || std::isnan(point.z)) {
+        keys[e] = kNoKey;
+      } else if (point == a.position) {
+        keys[e] = 4 * static_cast<uint32_t>(lo);
+      } else if (point == b.position) {
+        keys[e] = 4 * static_cast<uint32_t>(hi);
+      } else {
+        keys[e] = 4 * static_cast<uint32_t>(lo) + 1 + static_cast<uint32_t>(kEdgeAxis[e]);
+      }
     }
   }
   const int* row = &triTableOneDim[static_cast<size_t>(16 * cubeIndex)];
+  int made = 0;
   for (int t = 0; row[t] != -1; t += 3) {
     out.push_back(ColoredTriangle{vertices[row[t]], vertices[row[t + 1]], vertices[row[t + 2]]});
+    if (outKeys != nullptr)
+      outKeys->insert(outKeys->end(), {keys[row[t]], keys[row[t + 1]], keys[row[t + 2]]});
+    ++made;
   }
+  return made;
 }
 
 void UpdateTriangleListJob::Schedule() {
   assert(!handle_.IsScheduled() && "triangle job scheduled twice");
   Data* d = data_.get();
-  for (auto& chunk : d->chunks) chunk.triangles.clear();
+  if (d->everyChunk) {
+    d->dirtyChunks.resize(d->chunks.size());
+    for (size_t c = 0; c < d->chunks.size(); ++c) d->dirtyChunks[c] = static_cast<int32_t>(c);
+    d->everyChunk = false;
+  }
+  std::sort(d->dirtyChunks.begin(), d->dirtyChunks.end());
+  for (const int32_t c : d->dirtyChunks) {
+    Chunk& chunk = d->chunks[static_cast<size_t>(c)].chunk;
+    chunk.triangles.clear();
+    chunk.keys.clear();
+    chunk.runs.clear();
+  }
   d->joined = false;
+  d->hasLastRun = true;
+  d->lastField = d->field.data();
+  d->lastFieldSize = d->field.size();
+  d->lastThreshold = d->thresholdValue;
+  d->lastKeyed = d->keyed;
+  d->lastEvenlySpaced = d->evenlySpaced;
   const int rows = d->grid.CubeCount() > 0 ? (d->grid.nX - 1) * (d->grid.nY - 1) : 0;
-  handle_ = ScheduleParallelFor(static_cast<int64_t>(d->chunks.size()), 1,
-                                [d, rows](int64_t begin, int64_t end) {
-                                  for (int64_t chunk = begin; chunk < end; ++chunk) {
-                                    auto& out = d->chunks[static_cast<size_t>(chunk)].triangles;
-                                    const int first = static_cast<int>(chunk) * d->rowsPerChunk;
-                                    const int last = std::min(rows, first + d->rowsPerChunk);
-                                    RowEdges edges;
-                                    for (int row = first; row < last; ++row) {
-                                      PolygoniseRow(*d, row, edges, out);
-                                    }
-                                  }
-                                });
+  d->rowsRun = 0;
+  for (const int32_t c : d->dirtyChunks)
+    d->rowsRun += std::min(rows, (c + 1) * d->rowsPerChunk) - c * d->rowsPerChunk;
+  handle_ = ScheduleParallelFor(
+      static_cast<int64_t>(d->dirtyChunks.size()), 1, [d, rows](int64_t begin, int64_t end) {
+        for (int64_t n = begin; n < end; ++n) {
+          const int chunk = d->dirtyChunks[static_cast<size_t>(n)];
+          Chunk& out = d->chunks[static_cast<size_t>(chunk)].chunk;
+          const int first = chunk * d->rowsPerChunk;
+          const int last = std::min(rows, first + d->rowsPerChunk);
+          RowEdges edges;
+          for (int row = first; row < last; ++row) {
+            const size_t runs = out.runs.size();
+            PolygoniseRow(*d, row, edges, out);
+            d->rowRuns[static_cast<size_t>(row)] = static_cast<uint32_t>(out.runs.size() - runs);
+          }
+        }
+      });
 }
 
 void UpdateTriangleListJob::Complete() {
@@ -379,26 +601,70 @@ bool UpdateTriangleListJob::IsScheduled() const {
   return handle_.IsScheduled();
 }
 
-const std::vector<ColoredTriangle>& UpdateTriangleListJob::Triangles() {
-  Complete();
+void UpdateTriangleListJob::Join() {
   Data& d = *data_;
-  if (d.joined) return d.triangles;
-  d.chunkOffsets.resize(d.chunks.size() + 1);
+  const size_t chunks = d.chunks.size();
+  d.chunkOffsets.resize(chunks + 1);
   d.chunkOffsets[0] = 0;
-  for (size_t c = 0; c < d.chunks.size(); ++c) {
-    d.chunkOffsets[c + 1] = d.chunkOffsets[c] + d.chunks[c].triangles.size();
+  std::vector<size_t> runOffsets(chunks + 1, 0);
+  for (size_t c = 0; c < chunks; ++c) {
+    d.chunkOffsets[c + 1] = d.chunkOffsets[c] + d.chunks[c].chunk.triangles.size();
+    runOffsets[c + 1] = runOffsets[c] + d.chunks[c].chunk.runs.size();
   }
   d.triangles.resize(d.chunkOffsets.back());
-  ParallelFor(static_cast<int64_t>(d.chunks.size()), 1, [&d](int64_t begin, int64_t end) {
-    for (int64_t c = begin; c < end; ++c) {
-      const auto& chunk = d.chunks[static_cast<size_t>(c)].triangles;
-      std::copy(chunk.begin(), chunk.end(),
-                d.triangles.begin() +
-                    static_cast<std::ptrdiff_t>(d.chunkOffsets[static_cast<size_t>(c)]));
+  d.keys.resize(d.keyed ? 3 * d.triangles.size() : 0);
+  std::vector<TriangleGrid::Run> runs(d.evenlySpaced ? runOffsets.back() : 0);
+  ParallelFor(static_cast<int64_t>(chunks), 1, [&](int64_t begin, int64_t end) {
+    for (int64_t ci = begin; ci < end; ++ci) {
+      const size_t c = static_cast<size_t>(ci);
+      const Chunk& chunk = d.chunks[c].chunk;
+      const size_t offset = d.chunkOffsets[c];
+      std::copy(chunk.triangles.begin(), chunk.triangles.end(),
+                d.triangles.begin() + static_cast<std::ptrdiff_t>(offset));
+      if (d.keyed) {
+        std::copy(chunk.keys.begin(), chunk.keys.end(),
+                  d.keys.begin() + static_cast<std::ptrdiff_t>(3 * offset));
+      }
+      if (d.evenlySpaced) {
+        for (size_t r = 0; r < chunk.runs.size(); ++r) {
+          TriangleGrid::Run run = chunk.runs[r];
+          run.first += static_cast<uint32_t>(offset);
+          runs[runOffsets[c] + r] = run;
+        }
+      }
     }
   });
+  d.triangleGrid.reset();
+  if (d.evenlySpaced) {
+    std::vector<uint32_t> rowStart(d.rowRuns.size() + 1, 0);
+    for (size_t r = 0; r < d.rowRuns.size(); ++r) rowStart[r + 1] = rowStart[r] + d.rowRuns[r];
+    d.triangleGrid = std::make_shared<TriangleGrid>(
+        d.origin - d.half, d.spacing, glm::ivec3(d.grid.nX - 1, d.grid.nY - 1, d.grid.nZ - 1));
+    d.triangleGrid->SetRuns(std::move(runs), std::move(rowStart));
+  }
   d.joined = true;
-  return d.triangles;
+}
+
+const std::vector<ColoredTriangle>& UpdateTriangleListJob::Triangles() {
+  Complete();
+  if (!data_->joined) Join();
+  return data_->triangles;
+}
+
+const std::vector<uint32_t>& UpdateTriangleListJob::cornerKeys() {
+  Triangles();
+  return data_->keys;
+}
+
+CornerKeys UpdateTriangleListJob::cornerKeyLayout() {
+  Triangles();
+  const Data& d = *data_;
+  return CornerKeys{d.keys, static_cast<uint32_t>(d.grid.nY * d.grid.nZ)};
+}
+
+std::shared_ptr<const TriangleGrid> UpdateTriangleListJob::triangleGrid() {
+  Triangles();
+  return data_->triangleGrid;
 }
 
 const std::vector<ColoredTriangle>& UpdateTriangleListJob::Run() {

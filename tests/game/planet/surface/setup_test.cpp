@@ -428,6 +428,8 @@ TEST(SetupTest, TheColliderTakesUpEachRebuiltShape) {
   MeshCollider* collider = s.setup->_meshCollider.get();
   ASSERT_NE(collider, nullptr);
   EXPECT_EQ(collider->sharedMesh(), CurrentMesh(*s.setup));
+  // Ready at once: the polygoniser's grid of triangles, no tree.
+  EXPECT_TRUE(collider->usesTriangleGrid());
   RaycastHit hit;
   ASSERT_TRUE(RayAlongZ(hit));
   EXPECT_EQ(hit.collider, collider);
@@ -438,6 +440,7 @@ TEST(SetupTest, TheColliderTakesUpEachRebuiltShape) {
   s.setup->AddImpact(Impact({0, 0, -5}, 4, Time::time()));
   world.Step();
   EXPECT_EQ(collider->sharedMesh(), CurrentMesh(*s.setup));
+  EXPECT_TRUE(collider->usesTriangleGrid());
   ASSERT_TRUE(RayAlongZ(hit));
   EXPECT_EQ(hit.collider, collider);
   EXPECT_NEAR(hit.point.z, -2.143f, 0.01f);
@@ -721,6 +724,55 @@ TEST(SetupTest, RebuildsOfTheSameImpactsAreBitIdentical) {
   ASSERT_NE(elsewhere, nullptr);
   EXPECT_EQ(FirstDifference(elsewhere->vertices(), first->vertices()), -1);
   EXPECT_EQ(elsewhere->GetTriangles(), first->GetTriangles());
+}
+
+TEST(SetupTest, EachRebuildRedoesOnlyWhatNewImpactsReachAndEqualsAFreshRebuild) {
+  TestWorld world;
+  SurfaceScene s = LoadSurfaceScene(
+      world, SurfaceSceneJson({{"nX", 40}, {"nY", 40}, {"nZ", 40}}, {{"sphereRadius", 28}}));
+  ASSERT_TRUE(s.setup);
+  world.Step();
+  const int rows = 39 * 39;
+  struct Hit {
+    Vector3 position;
+    float power;
+    float time;
+  };
+  // Carving over several frames: two in one frame, one whose time is earlier than the
+  // latest (colours then take the latest in reach whatever the order), one of no power.
+  const std::vector<std::vector<Hit>> frames = {
+      {{{0, 0, -14}, 2, 1}},          {{{14, 0, 0}, 3, 2}, {{0, 14, 0}, 1.5f, 2}},
+      {{{0.5f, 0.5f, -13}, 2.5f, 3}}, {{{0, 0, -13.5f}, 2, 1.5f}},
+      {{{-14, 0, 0}, 0, 4}},          {{{0, -14, 0}, 2, 5}},
+  };
+  for (size_t f = 0; f < frames.size(); ++f) {
+    for (const Hit& h : frames[f]) s.setup->AddImpact(Impact(h.position, h.power, h.time));
+    world.Step();
+    const std::shared_ptr<Mesh> mesh = CurrentMesh(*s.setup);
+    ASSERT_NE(mesh, nullptr);
+    SCOPED_TRACE("frame " + std::to_string(f));
+    ExpectSameMesh(*mesh,
+                   BuildSurfaceMesh(SettingsOf(*s.setup, *s.potential), s.potential->impacts));
+    const int redone = s.cubes->triangleListModificationJob.RowsPolygonisedLastRun();
+    EXPECT_GT(redone, 0);
+    EXPECT_LT(redone, rows / 2);
+    EXPECT_TRUE(s.setup->_meshCollider->usesTriangleGrid());
+  }
+  // A rebuild asked for with nothing new redoes nothing and changes nothing.
+  const std::shared_ptr<Mesh> before = CurrentMesh(*s.setup);
+  s.setup->meshChanged = true;
+  world.Step();
+  EXPECT_EQ(s.cubes->triangleListModificationJob.RowsPolygonisedLastRun(), 0);
+  ExpectSameMesh(*CurrentMesh(*s.setup),
+                 BuildSurfaceMesh(SettingsOf(*s.setup, *s.potential), s.potential->impacts));
+  EXPECT_EQ(CurrentMesh(*s.setup)->vertexCount(), before->vertexCount());
+  // Other settings: the whole surface again, still right.
+  s.setup->thresholdValue = 0.45f;
+  s.setup->meshChanged = true;
+  world.Step();
+  EXPECT_EQ(s.cubes->triangleListModificationJob.RowsPolygonisedLastRun(), rows);
+  ExpectSameMesh(*CurrentMesh(*s.setup),
+                 BuildSurfaceMesh(SettingsOf(*s.setup, *s.potential), s.potential->impacts));
 }
 
 TEST(SetupTest, MissingWiringIsReportedAndBuildsNothing) {

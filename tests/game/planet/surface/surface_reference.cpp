@@ -129,8 +129,10 @@ std::vector<ColoredTriangle> Polygonise(std::span<const ScalarFieldPoint> field,
     bool cutImpacted[12] = {};
     for (int e = 0; e < 12; ++e) {
       if (!(mask & (1 << e))) continue;
-      const Corner& a = corner[kEdgeCorners[e][0]];
-      const Corner& b = corner[kEdgeCorners[e][1]];
+      // Every grid edge from its end of the smaller grid coordinate, so the cubes that share
+      // it agree bit for bit.
+      const Corner& a = corner[kEdgeCornersLowHigh[e][0]];
+      const Corner& b = corner[kEdgeCornersLowHigh[e][1]];
       cut[e] = Interpolate(thresholdValue, a.position, b.position, a.value, b.value);
       cutImpacted[e] = a.impacted || b.impacted;
     }

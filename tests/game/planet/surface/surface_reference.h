@@ -1,7 +1,8 @@
 #pragma once
 // Plain-loop reference of the surface kernels, written straight from the algorithm text:
 // one thread, every impact visited at every sample and every triangle vertex, triangles in
-// cube order. The fast kernels must match it bit for bit.
+// cube order, every grid edge interpolated from its end of the smaller grid coordinate. The
+// fast kernels must match it bit for bit.
 #include <bit>
 #include <cstdint>
 #include <span>

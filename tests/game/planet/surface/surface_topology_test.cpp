@@ -16,6 +16,7 @@
 
 #include "engine/render/mesh.h"
 #include "game/planet/surface/potential.h"
+#include "game/planet/surface/scalar_field_point.h"
 #include "game/planet/surface/setup.h"
 #include "tests/game/planet/surface/surface_scene.h"
 
@@ -75,10 +76,17 @@ std::vector<int> MergePoints(const std::vector<Vector3>& vertices, float toleran
   return pointOf;
 }
 
+// With a tolerance of 0 every vertex index is its own point: closure by index.
 Topology TopologyOf(const Mesh& mesh, float tolerance = 1e-4f) {
   Topology t;
   const std::vector<uint32_t>& indices = mesh.GetTriangles();
-  const std::vector<int> point = MergePoints(mesh.vertices(), tolerance, t.points);
+  std::vector<int> point;
+  if (tolerance > 0) {
+    point = MergePoints(mesh.vertices(), tolerance, t.points);
+  } else {
+    for (int v = 0; v < mesh.vertexCount(); ++v) point.push_back(v);
+    t.points = mesh.vertexCount();
+  }
   // Per undirected edge: uses in each direction (low to high point, high to low).
   std::map<std::pair<int, int>, std::array<int, 2>> edges;
   for (size_t k = 0; k + 2 < indices.size(); k += 3) {
@@ -131,11 +139,12 @@ class SurfaceTopologyTest : public ::testing::TestWithParam<TopologyCase> {};
 
 TEST_P(SurfaceTopologyTest, TheSurfaceIsClosedAndFacesOut) {
   const TopologyCase& c = GetParam();
-  // A ball of radius 5 (sphere 10, threshold 0.5) inside a 20-sample grid (-10 to 9).
+  // A ball of radius 5.15 (sphere 10.3, threshold 0.5) inside a 20-sample grid (-10 to 9);
+  // no sample sits exactly on it.
   TestWorld world;
   SurfaceScene s = LoadSurfaceScene(
       world, SurfaceSceneJson({{"nX", 20}, {"nY", 20}, {"nZ", 20}, {"vertexWelding", c.welding}},
-                              {{"sphereRadius", 10}, {"impacts", c.impacts}}));
+                              {{"sphereRadius", 10.3}, {"impacts", c.impacts}}));
   ASSERT_TRUE(s.setup);
   world.Step();
   const std::shared_ptr<Mesh> mesh = CurrentMesh(*s.setup);
@@ -147,9 +156,36 @@ TEST_P(SurfaceTopologyTest, TheSurfaceIsClosedAndFacesOut) {
   EXPECT_GT(t.volume, c.minVolume);
   EXPECT_LT(t.volume, c.maxVolume);
   EXPECT_LT(t.collapsed, t.triangles / 10);
+  if (!c.welding) return;
+  // Welded, the surface is closed by index alone: every cube that shares a grid edge gives
+  // its cut point the same bits, so no vertex is there twice.
+  const Topology byIndex = TopologyOf(*mesh, 0);
+  EXPECT_EQ(byIndex.openEdges, 0);
+  EXPECT_EQ(byIndex.nonManifold, 0);
+  EXPECT_EQ(byIndex.points, t.points);
+  // One vertex per cut grid edge, as a flying-edges polygoniser has, where no sample lies
+  // within 0.00001 of the threshold (a cut point snapped onto a sample is shared by its edges).
+  const std::vector<ScalarFieldPoint>& field = s.potential->scalarField;
+  int cut = 0;
+  bool snapped = false;
+  const int n = 20;
+  const auto at = [&](int x, int y, int z) {
+    return field[static_cast<size_t>((x * n + y) * n + z)].potential;
+  };
+  for (int x = 0; x < n; ++x)
+    for (int y = 0; y < n; ++y)
+      for (int z = 0; z < n; ++z) {
+        const float f = at(x, y, z);
+        snapped = snapped || std::abs(static_cast<double>(0.5f - f)) < 0.00001;
+        if (x + 1 < n) cut += (f > 0.5f) != (at(x + 1, y, z) > 0.5f);
+        if (y + 1 < n) cut += (f > 0.5f) != (at(x, y + 1, z) > 0.5f);
+        if (z + 1 < n) cut += (f > 0.5f) != (at(x, y, z + 1) > 0.5f);
+      }
+  ASSERT_FALSE(snapped);
+  EXPECT_EQ(mesh->vertexCount(), cut);
 }
 
-const double kBall = 4.0 / 3.0 * std::numbers::pi * 125.0;  // 523.6
+const double kBall = 4.0 / 3.0 * std::numbers::pi * std::pow(5.15, 3);  // 572
 
 INSTANTIATE_TEST_SUITE_P(
     Surfaces, SurfaceTopologyTest,

@@ -121,7 +121,7 @@ TEST(UpdatePotentialJobTest, ThinAndEmptyGrids) {
 TEST(UpdatePotentialJobTest, SingleSamplesAgreeWithTheWholeBuild) {
   const std::vector<Impact> impacts = {Impact(Vector3(1, 2, -3), 2.5f, 1),
                                        Impact(Vector3(-4, 0, 1), 1.5f, 2)};
-  const UpdatePotentialJob job(9, 7, 8, 0.75f, Vector3(0.5f, 0, -1), 4, impacts);
+  UpdatePotentialJob job(9, 7, 8, 0.75f, Vector3(0.5f, 0, -1), 4, impacts);
   EXPECT_EQ(job.center(), Vector3(0.5f + 4.5f, 3.5f, -1.0f + 4.0f));
   const std::vector<ScalarFieldPoint> all = job.Run();
   ASSERT_EQ(all.size(), 9u * 7u * 8u);
@@ -189,6 +189,83 @@ INSTANTIATE_TEST_SUITE_P(Storms, ScalarFieldStormTest,
                                   "_radius" + NamePart(c.sphereRadius) + "_" +
                                   std::to_string(c.impacts) + "impacts";
                          });
+
+}  // namespace
+}  // namespace valdrek
+
+namespace valdrek {
+namespace {
+
+TEST(UpdatePotentialJobTest, LaterBuildsResampleOnlyWhatNewImpactsReachAndMatchAFreshBuild) {
+  const int n = 32;
+  const std::vector<Impact> all = testing_support::ImpactStorm(5, 400, n, 11);
+  UpdatePotentialJob job;
+  std::vector<ScalarFieldPoint> field;
+  // The storm in growing batches, then one impact at a time, as carving adds them.
+  for (const size_t count :
+       {size_t{0}, size_t{150}, size_t{390}, size_t{391}, size_t{392}, size_t{392}, size_t{400}}) {
+    const std::span<const Impact> impacts(all.data(), count);
+    job.Prepare(n, n, n, 1, Vector3(0, 0, 0), 16, impacts);
+    job.Run(field);
+    EXPECT_EQ(FirstDifference(
+                  field, reference::BuildScalarField(n, n, n, 1, Vector3(0, 0, 0), 16, impacts)),
+              -1)
+        << count;
+  }
+  // One more impact of power 2 reaches at most two cells of four samples on each axis.
+  std::vector<Impact> more = all;
+  more.emplace_back(Vector3(3.5f, -2, 11), 2, 99);
+  job.Prepare(n, n, n, 1, Vector3(0, 0, 0), 16, more);
+  job.Run(field);
+  EXPECT_LE(job.CellsResampledLastRun(), 8);
+  EXPECT_GE(job.CellsResampledLastRun(), 1);
+  EXPECT_EQ(FirstDifference(field, BuildScalarField(n, n, n, 1, Vector3(0, 0, 0), 16, more)), -1);
+  // Nothing new: nothing resampled.
+  job.Prepare(n, n, n, 1, Vector3(0, 0, 0), 16, more);
+  job.Run(field);
+  EXPECT_EQ(job.CellsResampledLastRun(), 0);
+}
+
+TEST(UpdatePotentialJobTest, AnotherListOtherSettingsOrAnotherArrayBuildTheWholeField) {
+  const int n = 20;
+  std::vector<Impact> impacts = testing_support::ImpactStorm(9, 120, n, 7);
+  UpdatePotentialJob job(n, n, n, 1, Vector3(0, 0, 0), 10, impacts);
+  std::vector<ScalarFieldPoint> field;
+  job.Run(field);
+  const auto expectFresh = [&](int nX, float gridSize, float radius, const char* what) {
+    EXPECT_EQ(FirstDifference(field, reference::BuildScalarField(
+                                         nX, n, n, gridSize, Vector3(0, 0, 0), radius, impacts)),
+              -1)
+        << what;
+  };
+  // An earlier impact changed: not the same list extended.
+  impacts[3].impactPower += 1;
+  job.Prepare(n, n, n, 1, Vector3(0, 0, 0), 10, impacts);
+  job.Run(field);
+  expectFresh(n, 1, 10, "changed impact");
+  // A shorter list.
+  impacts.resize(60);
+  job.Prepare(n, n, n, 1, Vector3(0, 0, 0), 10, impacts);
+  job.Run(field);
+  expectFresh(n, 1, 10, "shorter list");
+  // Other settings.
+  job.Prepare(n, n, n, 0.5f, Vector3(0, 0, 0), 10, impacts);
+  job.Run(field);
+  expectFresh(n, 0.5f, 10, "spacing");
+  job.Prepare(n, n, n, 0.5f, Vector3(0, 0, 0), 12, impacts);
+  job.Run(field);
+  expectFresh(n, 0.5f, 12, "radius");
+  job.Prepare(n + 1, n, n, 0.5f, Vector3(0, 0, 0), 12, impacts);
+  job.Run(field);
+  expectFresh(n + 1, 0.5f, 12, "counts");
+  // Another array, or the same one written by someone else to another size.
+  std::vector<ScalarFieldPoint> other(7, ScalarFieldPoint{Vector3(1, 2, 3), 9, true});
+  job.Run(other);
+  EXPECT_EQ(FirstDifference(other, field), -1);
+  field.resize(5);
+  job.Run(field);
+  EXPECT_EQ(FirstDifference(field, other), -1);
+}
 
 }  // namespace
 }  // namespace valdrek
