@@ -74,8 +74,9 @@ def camera():
 
 
 def ui_canvas():
-    """The interface is laid out on the 1080 x 1920 reference screen and scaled to the window."""
-    return comp("Canvas", referenceResolution=[SCREEN_W, SCREEN_H])
+    """The interface is laid out on the 1080 x 1920 reference screen, scaled to fit the
+    window whatever its shape and centred in it."""
+    return comp("Canvas", referenceResolution=[SCREEN_W, SCREEN_H], screenMatchMode="Expand")
 
 
 def loading_panel():
