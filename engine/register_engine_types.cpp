@@ -9,6 +9,7 @@
 #include "engine/render/register_render_types.h"
 #include "engine/tween/register_tween_types.h"
 #include "engine/ui/register_ui_types.h"
+#include "engine/vcam/register_vcam_types.h"
 
 namespace valdrek {
 
@@ -22,6 +23,7 @@ void RegisterEngineTypes() {
   RegisterInputTypes();
   RegisterTweenTypes();
   RegisterAimTypes();
+  RegisterVcamTypes();
 }
 
 }  // namespace valdrek

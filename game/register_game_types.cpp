@@ -3,6 +3,8 @@
 #include "game/core/register_core_types.h"
 #include "game/fleet/register_fleet_types.h"
 #include "game/planet/register_planet_types.h"
+#include "game/presentation/register_presentation_types.h"
+#include "game/services/register_services_types.h"
 #include "game/testbench/register_testbench_types.h"
 #include "game/weapons/register_weapons_types.h"
 
@@ -14,6 +16,8 @@ void RegisterGameTypes() {
     RegisterPlanetTypes();
     RegisterWeaponsTypes();
     RegisterFleetTypes();
+    RegisterPresentationTypes();
+    RegisterServicesTypes();
     RegisterTestbenchTypes();
     return true;
   }();

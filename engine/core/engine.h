@@ -30,6 +30,7 @@
 #include "engine/core/game_object.h"
 #include "engine/log/log.h"
 #include "engine/core/random_source.h"
+#include "engine/core/runtime_platform.h"
 #include "engine/core/scene.h"
 
 namespace valdrek {
@@ -76,6 +77,7 @@ struct EngineSettings {
   bool screenNeverSleeps = false;
   int screenWidth = 1080;
   int screenHeight = 1920;
+  RuntimePlatform platform = RuntimePlatform::Desktop;
   // The play mode's pause (see editor_application.h): Step does nothing while it is set.
   bool editorPaused = false;
 };

@@ -2,7 +2,13 @@
 
 #include <fstream>
 
+#include "engine/core/engine.h"
+
 namespace valdrek {
+
+std::filesystem::path AnalyticsLogPath(const Engine& engine) {
+  return engine.dataDir().empty() ? std::filesystem::path() : engine.dataDir() / "analytics.jsonl";
+}
 
 void ServiceLog::Record(nlohmann::json entry) {
   if (!file_.empty() && !file_.parent_path().empty()) {

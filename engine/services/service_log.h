@@ -9,6 +9,12 @@
 
 namespace valdrek {
 
+class Engine;
+
+// "analytics.jsonl" in the engine's data folder (empty without one), shared by the analytics
+// and publisher layers.
+std::filesystem::path AnalyticsLogPath(const Engine& engine);
+
 class ServiceLog {
  public:
   explicit ServiceLog(std::filesystem::path file) : file_(std::move(file)) {}

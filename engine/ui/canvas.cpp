@@ -14,6 +14,14 @@ float Canvas::scaleFactor(int screen_width, int screen_height) const {
   }
   const float w = std::log2(static_cast<float>(screen_width) / referenceResolution.x);
   const float h = std::log2(static_cast<float>(screen_height) / referenceResolution.y);
+  switch (screenMatchMode) {
+    case ScreenMatchMode::Expand:
+      return std::exp2(std::min(w, h));
+    case ScreenMatchMode::Shrink:
+      return std::exp2(std::max(w, h));
+    case ScreenMatchMode::MatchWidthOrHeight:
+      break;
+  }
   const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
   return std::exp2(w + (h - w) * match);
 }
@@ -23,6 +31,10 @@ void Canvas::ApplyScale() {
   const EngineSettings& s = Engine::Current().settings();
   const float f = scaleFactor(s.screenWidth, s.screenHeight);
   transform().set_localScale({f, f, f});
+  // The scaled reference screen sits in the middle of the real one.
+  transform().set_localPosition(
+      {(static_cast<float>(s.screenWidth) - referenceResolution.x * f) * 0.5f,
+       (static_cast<float>(s.screenHeight) - referenceResolution.y * f) * 0.5f, 0.0f});
 }
 
 }  // namespace valdrek

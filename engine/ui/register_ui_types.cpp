@@ -10,6 +10,7 @@ namespace valdrek {
 
 void RegisterUiTypes() {
   static const bool done = [] {
+    RegisterEnum<ScreenMatchMode>({{"MatchWidthOrHeight", 0}, {"Expand", 1}, {"Shrink", 2}});
     RegisterComponent<Text>("Text")
         .Field("text", &Text::text)
         .Field("color", &Text::color)
@@ -26,6 +27,7 @@ void RegisterUiTypes() {
     RegisterComponent<Canvas>("Canvas")
         .Field("sortingOrder", &Canvas::sortingOrder)
         .Field("referenceResolution", &Canvas::referenceResolution)
+        .Field("screenMatchMode", &Canvas::screenMatchMode)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
     return true;
   }();

@@ -22,7 +22,6 @@
 #include "game/core/level/game_play_manager.h"
 #include "game/core/level/loading_scene_bar.h"
 #include "game/core/level/scene0.h"
-#include "game/core/level/startup_trigger.h"
 #include "game/core/level/win_reset.h"
 #include "game/core/lists/group_assisgn_random_name.h"
 #include "game/core/saving/save_manager.h"
@@ -105,7 +104,6 @@ void RegisterLevelFlow() {
       .Field("loadingSceneBar", &Scene0::loadingSceneBar)
       .Field("nextSceneNumber", &Scene0::nextSceneNumber)
       .Method("loadNextScene", &Scene0::loadNextScene);
-  RegisterComponent<StartupTrigger>("StartupTrigger").Field("onReady", &StartupTrigger::onReady);
   RegisterComponent<GameManager>("GameManager")
       .Field("maxLevelNumber", &GameManager::maxLevelNumber)
       .Field("isTestingSpawnLevel", &GameManager::isTestingSpawnLevel)

@@ -45,8 +45,8 @@ RunResult* GameSceneWindowTest::run_ = nullptr;
 Picture* GameSceneWindowTest::picture_ = nullptr;
 
 // The camera and planet as the content places them: radius in pixels of a sphere of
-// radius r at the origin, seen from the game camera.
-float ProjectedRadius(float r) {
+// radius r at the origin, seen from the game camera in a window `height` pixels high.
+float ProjectedRadius(float r, int height = kHeight) {
   const auto scene = ReadJson(ContentDir() / "scenes/game.json");
   float distance = 0, fov = 60;
   for (const auto& o : scene["objects"]) {
@@ -55,7 +55,7 @@ float ProjectedRadius(float r) {
     fov = o["components"][0]["fields"]["fieldOfView"].get<float>();
   }
   const float angle = std::asin(r / distance);
-  return std::tan(angle) / std::tan(fov * 0.5f * 3.14159265f / 180.0f) * kHeight * 0.5f;
+  return std::tan(angle) / std::tan(fov * 0.5f * 3.14159265f / 180.0f) * height * 0.5f;
 }
 
 // Half the scale of a child of the level's celestial object (the unit sphere's radius).
@@ -69,6 +69,29 @@ float LevelOneRadius(const char* child) {
   return 0;
 }
 
+// Rays out of the centre on the sunlit upper right, above the rings: where the sky begins.
+// Pieces on the surface lengthen a few; the median is the disc's edge (0: no edge found).
+float DiscEdge(const Picture& p, int cx, int cy) {
+  const Rgb background = p.At(5, 5);
+  std::vector<float> edges;
+  for (int degrees = 30; degrees <= 110; degrees += 10) {
+    const float a = static_cast<float>(degrees) * 3.14159265f / 180.0f;
+    int sky_run = 0;
+    for (float r = 5; r < static_cast<float>(p.width()); r += 1) {
+      const int x = cx + static_cast<int>(std::lround(std::cos(a) * r));
+      const int row = cy - static_cast<int>(std::lround(std::sin(a) * r));
+      sky_run = p.At(x, row).Distance(background) < 40 ? sky_run + 1 : 0;
+      if (sky_run == 3) {
+        edges.push_back(r - 2);
+        break;
+      }
+    }
+  }
+  if (edges.size() != 9) return 0;
+  std::nth_element(edges.begin(), edges.begin() + 4, edges.end());
+  return edges[4];
+}
+
 TEST_F(GameSceneWindowTest, ThePlanetIsALitDiscInTheMiddleWhereTheCameraProjectsIt) {
   const Picture& p = *picture_;
   const Rgb background = p.At(5, 5);
@@ -80,25 +103,8 @@ TEST_F(GameSceneWindowTest, ThePlanetIsALitDiscInTheMiddleWhereTheCameraProjects
   const float planet = ProjectedRadius(LevelOneRadius("Planet"));
   const float atmosphere = ProjectedRadius(LevelOneRadius("Atmosphere"));
   ASSERT_GT(planet, 50);
-  // Rays out of the centre on the sunlit upper right, above the rings: where the sky
-  // begins. Pieces on the surface lengthen a few; the median is the disc's edge.
-  std::vector<float> edges;
-  for (int degrees = 30; degrees <= 110; degrees += 10) {
-    const float a = static_cast<float>(degrees) * 3.14159265f / 180.0f;
-    int sky_run = 0;
-    for (float r = 5; r < kWidth; r += 1) {
-      const int x = cx + static_cast<int>(std::lround(std::cos(a) * r));
-      const int row = cy - static_cast<int>(std::lround(std::sin(a) * r));
-      sky_run = p.At(x, row).Distance(background) < 40 ? sky_run + 1 : 0;
-      if (sky_run == 3) {
-        edges.push_back(r - 2);
-        break;
-      }
-    }
-  }
-  ASSERT_EQ(edges.size(), 9u);
-  std::nth_element(edges.begin(), edges.begin() + 4, edges.end());
-  const float edge = edges[4];
+  const float edge = DiscEdge(p, cx, cy);
+  ASSERT_GT(edge, 0) << "no disc edge";
   // The disc ends at the planet's radius or, with its glow, at the atmosphere's.
   EXPECT_GE(edge, planet - 3) << "planet " << planet << " atmosphere " << atmosphere;
   EXPECT_LE(edge, atmosphere + 3) << "planet " << planet << " atmosphere " << atmosphere;
@@ -130,10 +136,28 @@ TEST_F(GameSceneWindowTest, TheCoinCounterIsDrawnWhereItsTextSits) {
   ASSERT_GE(max_x, 0) << "no coin-coloured text in the upper left";
   EXPECT_NEAR((min_x + max_x) / 2.0, 110, 4);
   EXPECT_NEAR((min_row + max_row) / 2.0, 40, 5);
-  // "0" at 48 reference pixels: 24 pixels high here, about 15 wide.
+  // The counter shows the empty wallet as "0.00" at 48 reference pixels: 24 pixels high here,
+  // about 50 wide.
   EXPECT_NEAR(max_row - min_row + 1, 18, 4);
-  EXPECT_GT(max_x - min_x + 1, 8);
-  EXPECT_LT(max_x - min_x + 1, 20);
+  EXPECT_GT(max_x - min_x + 1, 35);
+  EXPECT_LT(max_x - min_x + 1, 60);
+}
+
+// Another window size: the camera's aspect follows the window, its vertical field of view
+// stays, so the disc is as many pixels across as the window is high allows, in the middle.
+TEST(GameSceneOtherWindowTest, ASquareWindowShowsTheDiscInItsMiddleAtItsHeightsScale) {
+  if (!HaveDisplay()) GTEST_SKIP() << "no X display (run under xvfb-run)";
+  ScratchDir dir;
+  const RunResult r =
+      RunGame({"--window", "720x720", "--frames", "240", "--screenshot",
+               (dir.path() / "square.png").string(), "--data-dir", (dir.path() / "data").string()});
+  ASSERT_EQ(r.status, 0) << r.output;
+  Picture p;
+  ASSERT_TRUE(p.Load(dir.path() / "square.png"));
+  ASSERT_EQ(p.width(), 720);
+  const float edge = DiscEdge(p, 360, 360);
+  EXPECT_GE(edge, ProjectedRadius(LevelOneRadius("Planet"), 720) - 3);
+  EXPECT_LE(edge, ProjectedRadius(LevelOneRadius("Atmosphere"), 720) + 3);
 }
 
 }  // namespace

@@ -74,8 +74,9 @@ def camera():
 
 
 def ui_canvas():
-    """The interface is laid out on the 1080 x 1920 reference screen and scaled to the window."""
-    return comp("Canvas", referenceResolution=[SCREEN_W, SCREEN_H])
+    """The interface is laid out on the 1080 x 1920 reference screen, scaled to fit the
+    window whatever its shape and centred in it."""
+    return comp("Canvas", referenceResolution=[SCREEN_W, SCREEN_H], screenMatchMode="Expand")
 
 
 def loading_panel():
@@ -93,10 +94,8 @@ def write_start_scene(modules=()):
             loading_panel()]),
         obj("LoadingSceneBar", [comp("LoadingSceneBar", loadingScenePanel="/Canvas/LoadingPanel",
                                      loadingBar="/Canvas/LoadingPanel/LoadingBar")]),
+        # The publisher SDK's ready event (the service glue) tells it to move on.
         obj("Scene0", [comp("Scene0", loadingSceneBar="/LoadingSceneBar", nextSceneNumber=1)]),
-        # Stands in for the publisher SDK's ready event until the service glue exists.
-        obj("StartupTrigger", [comp("StartupTrigger", onReady=[
-            {"target": "/Scene0", "method": "loadNextScene"}])]),
     ]}
     for m in modules:
         if hasattr(m, "patch_start_scene"):

@@ -9,6 +9,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/particles/particle_service.h"
+#include "engine/physics/box_collider.h"
 
 namespace valdrek {
 namespace {
@@ -172,6 +173,32 @@ TEST_F(ParticleSystemTest, SpreadIsDrawnFromTheSeededGenerator) {
   };
   EXPECT_EQ(positions(7), positions(7));
   EXPECT_NE(positions(7), positions(8));
+}
+
+TEST_F(ParticleSystemTest, WithoutAHookParticlesStrikeThePhysicsCollidersOnTheirLayers) {
+  GameObject& wall = engine_.CreateGameObject("Wall");
+  wall.set_layer(3);
+  wall.transform().set_position(Vector3(0, 0, 5.5f));
+  wall.AddComponent<BoxCollider>().size = Vector3(4, 4, 1);  // its face at z = 5
+  ParticleSystem& ps = MakeSystem([&](ParticleSystem& s) {
+    s.startSpeed = 10;
+    s.startLifetime = 10;
+    s.burstCount = 3;
+    s.spreadAngle = 0;
+    s.collisionEnabled = true;
+    s.collidesWithLayers = 1 << 3;
+    s.sendCollisionMessages = true;
+  });
+  engine_.Run(4);
+  ParticleProbe& probe = Probe(ps);
+  ASSERT_EQ(probe.struck.size(), 1u);
+  EXPECT_EQ(probe.struck[0], "Wall");
+  ASSERT_EQ(probe.events.size(), 3u);
+  for (const auto& e : probe.events) {
+    EXPECT_NEAR(e.intersection.z, 5, 1e-4f);
+    EXPECT_NEAR(e.normal.z, -1, 1e-4f);
+  }
+  EXPECT_EQ(ps.particleCount(), 0);
 }
 
 TEST_F(ParticleSystemTest, CollisionHookKillsParticlesAndReportsEvents) {

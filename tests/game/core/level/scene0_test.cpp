@@ -18,9 +18,8 @@ using testing::TestWorld;
 constexpr const char* kTargetScene =
     R"json({"objects": [{"name": "GameScene", "components": [{"type": "CoreTestProbe"}]}]})json";
 
-// The start scene: loader, panel, Scene0 moving on to `next`, and optionally the start-up
-// trigger bound to Scene0.loadNextScene, as the game's start scene has it.
-std::string StartScene(int next, bool with_trigger) {
+// The start scene: loader, panel and Scene0 moving on to `next`.
+std::string StartScene(int next) {
   std::string objects = R"json(
     {"name": "Panel", "active": false, "children": [
       {"name": "Bar", "components": [{"type": "Image", "fields": {"fillAmount": 0}}]}]},
@@ -29,20 +28,16 @@ std::string StartScene(int next, bool with_trigger) {
     {"name": "Scene0", "components": [{"type": "Scene0", "fields": {
       "loadingSceneBar": "/LoadingSceneBar", "nextSceneNumber": )json" +
                         std::to_string(next) + "}}]}";
-  if (with_trigger)
-    objects +=
-        R"json(, {"name": "StartupTrigger", "components": [{"type": "StartupTrigger", "fields": {
-      "onReady": [{"target": "/Scene0", "method": "loadNextScene"}]}}]})json";
   return R"({"objects": [)" + objects + "]}";
 }
 
 class Scene0Test : public ::testing::Test {
  protected:
-  TestWorld& Open(bool with_trigger) {
+  TestWorld& Open() {
     CoreProbe::Reset();
     world_ = content_.MakeWorld();
     const int next = world_->content().AddScene("game", nlohmann::json::parse(kTargetScene));
-    EXPECT_TRUE(world_->LoadSceneJson("start", StartScene(next, with_trigger)))
+    EXPECT_TRUE(world_->LoadSceneJson("start", StartScene(next)))
         << Joined(Lines(world_->log(), LogLevel::Error));
     scene0_ = world_->Find<Scene0>();
     EXPECT_NE(scene0_, nullptr);
@@ -56,7 +51,7 @@ class Scene0Test : public ::testing::Test {
 };
 
 TEST_F(Scene0Test, LoadsTheNextSceneHalfASecondAfterTheCall) {
-  TestWorld& w = Open(false);
+  TestWorld& w = Open();
   w.Step();
   scene0_->loadNextScene();
   w.Step(29);
@@ -69,7 +64,7 @@ TEST_F(Scene0Test, LoadsTheNextSceneHalfASecondAfterTheCall) {
 }
 
 TEST_F(Scene0Test, TheWaitIsGameTime) {
-  TestWorld& w = Open(false);
+  TestWorld& w = Open();
   w.Step();
   scene0_->loadNextScene();
   w.Step(10);
@@ -84,7 +79,7 @@ TEST_F(Scene0Test, TheWaitIsGameTime) {
 }
 
 TEST_F(Scene0Test, EachCallStartsItsOwnWaitAndLoad) {
-  TestWorld& w = Open(false);
+  TestWorld& w = Open();
   w.Step();
   scene0_->loadNextScene();
   w.Step(2);
@@ -95,17 +90,8 @@ TEST_F(Scene0Test, EachCallStartsItsOwnWaitAndLoad) {
   EXPECT_EQ(CoreProbe::Awakes(), 2);
 }
 
-TEST_F(Scene0Test, TheStartUpTriggerMovesOnFromTheStartStep) {
-  TestWorld& w = Open(true);
-  w.Step(30);
-  EXPECT_FALSE(PanelShown());
-  w.Step();  // the start step came in frame 1, so the wait ends in frame 31
-  EXPECT_TRUE(PanelShown());
-  ASSERT_TRUE(w.StepUntil([] { return CoreProbe::Awakes() > 0; }, 10));
-  EXPECT_EQ(w.engine().activeScene().name(), "game");
-}
-
-// The game's start scene moves on to its game scene behind the loading bar.
+// The game's start scene moves on to its game scene behind the loading bar once the
+// publisher's SDK reports ready (in frame 1), half a second later.
 TEST(Scene0GameSceneTest, TheStartSceneLoadsTheGameScene) {
   RegisterCoreTestTypes();
   TestWorld w;

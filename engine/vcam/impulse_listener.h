@@ -1,0 +1,13 @@
+#pragma once
+// ImpulseListener: on a VirtualCamera's object, turns the engine's running impulses into a
+// shake of that camera, `gain` times their displacement.
+#include "engine/core/component.h"
+
+namespace valdrek {
+
+class ImpulseListener : public Component {
+ public:
+  float gain = 1;
+};
+
+}  // namespace valdrek

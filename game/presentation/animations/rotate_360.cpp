@@ -1,0 +1,13 @@
+#include "game/presentation/animations/rotate_360.h"
+
+#include "engine/tween/tweens.h"
+
+namespace valdrek {
+
+void Rotate360::Start() {
+  DORotate(transform(), {0, 360, 0}, rotDuration, TweenRotateMode::LocalAxisAdd)
+      .SetEase(TweenEase::Linear)
+      .SetLoops(-1, TweenLoopType::Restart);
+}
+
+}  // namespace valdrek

@@ -1,0 +1,13 @@
+#include "game/presentation/animations/text_color.h"
+
+#include "engine//ui/text.h"
+#include "engine/core/game_object.h"
+
+namespace valdrek {
+
+void TextColor::Start() {
+  mytext = GetComponent<Text>();
+  if (Text* t = mytext.get()) t->color = txtColor;
+}
+
+}  // namespace valdrek

@@ -1,0 +1,42 @@
+#include "game/services/notifications_qz.h"
+
+#include <chrono>
+
+#include "engine/services/notifications.h"
+
+namespace valdrek {
+
+void NotificationsQZ::Start() {
+  CancelPending();
+}
+
+void NotificationsQZ::OnApplicationFocus(bool focus) {
+  if (focus) {
+    CancelPending();
+  } else {
+    ScheduleAll();
+  }
+}
+
+void NotificationsQZ::OnApplicationQuit() {
+  ScheduleAll();
+}
+
+void NotificationsQZ::CancelPending() {
+  Notifications::Get().Initialize(true);
+}
+
+void NotificationsQZ::ScheduleAll() {
+  NotificationLibrary& library = Notifications::Get();
+  for (int k = 1; k <= kNotificationCount; ++k) {
+    LocalNotification n;
+    n.title = appTitle;
+    n.body = bodyText;
+    n.delay = std::chrono::hours(kHoursApart * k);
+    n.largeIcon = largeIconS;
+    n.customData = kCustomData;
+    library.ScheduleNotification(n);
+  }
+}
+
+}  // namespace valdrek

@@ -1,0 +1,5 @@
+#pragma once
+namespace valdrek {
+// The service glue's component types.
+void RegisterServicesTypes();
+}  // namespace valdrek

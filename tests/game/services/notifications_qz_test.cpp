@@ -1,0 +1,87 @@
+#include "game/services/notifications_qz.h"
+
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/services/sqlite_notifications.h"
+#include "tests/game/presentation/presentation_world.h"
+
+namespace valdrek {
+namespace {
+
+using presentation_test::OpenScene;
+
+constexpr const char* kScene =
+    R"({"objects": [{"name": "Notifications", "components": [{"type": "NotificationsQZ"}]}]})";
+
+class NotificationsQZTest : public ::testing::Test {
+ protected:
+  void Open() {
+    world_ = OpenScene(kScene);
+    store_ =
+        dynamic_cast<SqliteNotifications*>(&world_->engine().Get<NotificationService>().library());
+    ASSERT_NE(store_, nullptr);
+    world_->Step();
+  }
+  std::unique_ptr<testing::TestWorld> world_;
+  SqliteNotifications* store_ = nullptr;
+};
+
+TEST_F(NotificationsQZTest, ALossOfFocusSchedulesTwelveHalfADayApart) {
+  Open();
+  world_->Focus(false);
+  const std::vector<NotificationRow> rows = store_->Pending();
+  ASSERT_EQ(rows.size(), 12u);
+  for (int k = 1; k <= 12; ++k) {
+    const NotificationRow& r = rows[k - 1];
+    EXPECT_EQ(r.notification.delay, std::chrono::hours(12 * k)) << k;
+    EXPECT_EQ(r.dueAt - r.scheduledAt, 12 * k * 3600) << k;
+    EXPECT_EQ(r.notification.title, "Valdrek");
+    EXPECT_EQ(r.notification.body, "Play NOW!");
+    EXPECT_EQ(r.notification.largeIcon, "icon_0");
+    EXPECT_FALSE(r.notification.smallIcon.has_value());
+    EXPECT_EQ(r.notification.customData, "Opened from Brindle Minimized Notification");
+    EXPECT_FALSE(r.notification.repeatInterval.has_value());
+  }
+}
+
+TEST_F(NotificationsQZTest, ReturningCancelsEveryOne) {
+  Open();
+  world_->Focus(false);
+  world_->Focus(true);
+  EXPECT_TRUE(store_->Pending().empty());
+  EXPECT_EQ(store_->All().size(), 12u);
+}
+
+TEST_F(NotificationsQZTest, ALossOfFocusThenAQuitLeavesTwentyFourPending) {
+  Open();
+  world_->Focus(false);
+  world_->Quit();
+  const std::vector<NotificationRow> rows = store_->Pending();
+  ASSERT_EQ(rows.size(), 24u);
+  EXPECT_EQ(rows.back().notification.delay, std::chrono::hours(144));
+  EXPECT_EQ(rows[11].notification.delay, std::chrono::hours(144));
+  EXPECT_EQ(rows[12].notification.delay, std::chrono::hours(12));
+}
+
+TEST(NotificationsQZRelaunchTest, TheStartStepCancelsWhatTheLastRunLeft) {
+  testing::TempDir shared;
+  testing::TestWorldOptions o;
+  o.data_dir = shared.path();
+  {
+    auto first = OpenScene(kScene, o);
+    first->Step();
+    first->Quit();
+  }
+  auto second = OpenScene(kScene, o);
+  auto& store =
+      dynamic_cast<SqliteNotifications&>(second->engine().Get<NotificationService>().library());
+  EXPECT_EQ(store.Pending().size(), 12u);
+  second->Step();
+  EXPECT_TRUE(store.Pending().empty());
+}
+
+}  // namespace
+}  // namespace valdrek
