@@ -21,6 +21,9 @@ def write_assets():
                               "ToAdd_Radius": 0.05, "ToAdd_depth": 0.1}}})
     write("assets/curves/planet_health.json", {"type": "XPData", "fields": {
         "additionMultiplier": 300, "powerMultiplier": 20, "divisionMultiplier": 7}})
+    # The levels' planets: ten times the health, so a planet outlasts the first ships' bursts.
+    write("assets/curves/planet_health_levels.json", {"type": "XPData", "fields": {
+        "additionMultiplier": 3000, "powerMultiplier": 20, "divisionMultiplier": 7}})
     for name, a in (("add_ship", 30), ("merge", 60), ("power", 80)):
         write(f"assets/curves/button_{name}.json", {"type": "XPData", "fields": {
             "additionMultiplier": a, "powerMultiplier": 20, "divisionMultiplier": 7}})

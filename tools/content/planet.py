@@ -66,10 +66,10 @@ def level_template(n):
                                               orbitRotationTarget=f"{lvl}/RingParent/Ring {k}/OrbitRotation")],
                          rotation=tilt, children=[
                              obj("OrbitPosition", position=[orbit, 0, 0]),
-                             obj("OrbitRotation", position=[orbit, 0, 0], rotation=[0, 0, 0])]))
+                             obj("OrbitRotation", position=[orbit, 0, 0], rotation=[0, -90, 0])]))
     managers = obj("PlanetHealth", [
         comp("SaveableEntity", id=guid(f"Level {n} planet")),
-        comp("PlanetHealth", planetData="assets/curves/planet_health", planetLevel=n,
+        comp("PlanetHealth", planetData="assets/curves/planet_health_levels", planetLevel=n,
              planetPieces=lvl + "/Celestial", nuclearExplosion="prefabs/fx/nuclear_explosion"),
         comp("Core", coreModelT=lvl + "/Celestial/CoreModel", duration=round(30 + rnd.uniform(0, 30), 1),
              rotationTarget=[0, 360, 0]),

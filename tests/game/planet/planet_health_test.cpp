@@ -29,6 +29,8 @@ using testing::TestWorldOptions;
 
 // The planet's level-1 health with the default curve (a = 300, p = 20, d = 7).
 constexpr double kLevelOneHealth = 115.30956;
+// The game's level templates use a curve of a = 3000 (same p and d).
+constexpr double kGameLevelOneHealth = 1150.8455754882759;
 
 Transform* ChildNamed(Transform& parent, const std::string& name) {
   for (Transform* c : parent.children())
@@ -61,12 +63,12 @@ TEST(PlanetHealthTest, StartsAtTheCurveValueOfItsLevelWithAFullBar) {
   PlanetHealth* health = PlanetHealth::Instance.get();
   ASSERT_NE(health, nullptr);
   EXPECT_EQ(health->planetLevel, 1);
-  EXPECT_NEAR(health->maxHealth.ToDouble(), kLevelOneHealth, 1e-4);
+  EXPECT_NEAR(health->maxHealth.ToDouble(), kGameLevelOneHealth, 1e-9);
   EXPECT_EQ(health->currentHealth, health->maxHealth);
   EXPECT_EQ(health->progressBar.get(), gpm->planetHealthBar.get());
   EXPECT_EQ(health->healthText.get(), gpm->healthText.get());
   EXPECT_FLOAT_EQ(gpm->planetHealthBar->fillAmount, 1.0f);
-  EXPECT_EQ(gpm->healthText->text, "115.31");
+  EXPECT_EQ(gpm->healthText->text, "1.15k");
   EXPECT_FALSE(health->hasWon);
   EXPECT_EQ(ErrorLines(world.log()), std::vector<std::string>{});
 }
