@@ -46,13 +46,19 @@ Picture* GameSceneWindowTest::picture_ = nullptr;
 
 // The camera and planet as the content places them: radius in pixels of a sphere of
 // radius r at the origin, seen from the game camera in a window `height` pixels high.
-float ProjectedRadius(float r, int height = kHeight) {
+// The camera keeps the horizontal field of view of its CameraAutoSize on every window.
+float ProjectedRadius(float r, int height = kHeight, int width = kWidth) {
   const auto scene = ReadJson(ContentDir() / "scenes/game.json");
   float distance = 0, fov = 60;
   for (const auto& o : scene["objects"]) {
     if (o["name"] != "Main Camera") continue;
     distance = std::abs(o["position"][2].get<float>());
     fov = o["components"][0]["fields"]["fieldOfView"].get<float>();
+    for (const auto& c : o["components"]) {
+      if (c["type"] != "CameraAutoSize") continue;
+      const float half = c["fields"]["horizontalFoV"].get<float>() * 0.5f * 3.14159265f / 180.0f;
+      fov = 2 * std::atan(std::tan(half) * height / width) * 180.0f / 3.14159265f;
+    }
   }
   const float angle = std::asin(r / distance);
   return std::tan(angle) / std::tan(fov * 0.5f * 3.14159265f / 180.0f) * height * 0.5f;
@@ -71,10 +77,11 @@ float LevelOneRadius(const char* child) {
 
 // Rays out of the centre on the sunlit upper right, above the rings: where the sky begins.
 // Pieces on the surface lengthen a few; the median is the disc's edge (0: no edge found).
-float DiscEdge(const Picture& p, int cx, int cy) {
+// Nine rays from `from` degrees on, `step` apart.
+float DiscEdge(const Picture& p, int cx, int cy, int from = 30, int step = 10) {
   const Rgb background = p.At(5, 5);
   std::vector<float> edges;
-  for (int degrees = 30; degrees <= 110; degrees += 10) {
+  for (int degrees = from; degrees <= from + 8 * step; degrees += step) {
     const float a = static_cast<float>(degrees) * 3.14159265f / 180.0f;
     int sky_run = 0;
     for (float r = 5; r < static_cast<float>(p.width()); r += 1) {
@@ -143,8 +150,8 @@ TEST_F(GameSceneWindowTest, TheCoinCounterIsDrawnWhereItsTextSits) {
   EXPECT_LT(max_x - min_x + 1, 60);
 }
 
-// Another window size: the camera's aspect follows the window, its vertical field of view
-// stays, so the disc is as many pixels across as the window is high allows, in the middle.
+// Another window size: the camera's aspect follows the window and it keeps its horizontal
+// field of view, so on a square window the disc is as wide as on a tall one, in the middle.
 TEST(GameSceneOtherWindowTest, ASquareWindowShowsTheDiscInItsMiddleAtItsHeightsScale) {
   if (!HaveDisplay()) GTEST_SKIP() << "no X display (run under xvfb-run)";
   ScratchDir dir;
@@ -155,9 +162,10 @@ TEST(GameSceneOtherWindowTest, ASquareWindowShowsTheDiscInItsMiddleAtItsHeightsS
   Picture p;
   ASSERT_TRUE(p.Load(dir.path() / "square.png"));
   ASSERT_EQ(p.width(), 720);
-  const float edge = DiscEdge(p, 360, 360);
-  EXPECT_GE(edge, ProjectedRadius(LevelOneRadius("Planet"), 720) - 3);
-  EXPECT_LE(edge, ProjectedRadius(LevelOneRadius("Atmosphere"), 720) + 3);
+  // Low on the sunlit side: higher up, the wider disc reaches under the upgrade panels.
+  const float edge = DiscEdge(p, 360, 360, 26, 2);
+  EXPECT_GE(edge, ProjectedRadius(LevelOneRadius("Planet"), 720, 720) - 3);
+  EXPECT_LE(edge, ProjectedRadius(LevelOneRadius("Atmosphere"), 720, 720) + 3);
 }
 
 }  // namespace
