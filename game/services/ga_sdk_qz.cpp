@@ -1,5 +1,9 @@
 #include "game/services/ga_sdk_qz.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "engine/core/class_instance.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -53,8 +57,10 @@ void GA_sdk_QZ::Progression(ProgressionStatus status) {
                     "': no GameManager in the scene; the level event is not sent");
     return;
   }
-  LevelNumber = gm->LevelNumber + 1;
-  Analytics::Get().ProgressionEvent(status, levelS + std::to_string(LevelNumber));
+  // A stored level at the int maximum still names the next level without overflowing.
+  const int64_t shown = static_cast<int64_t>(gm->LevelNumber) + 1;
+  LevelNumber = static_cast<int>(std::min<int64_t>(shown, std::numeric_limits<int>::max()));
+  Analytics::Get().ProgressionEvent(status, levelS + std::to_string(shown));
 }
 
 }  // namespace valdrek

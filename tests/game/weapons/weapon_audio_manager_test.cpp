@@ -157,9 +157,10 @@ TEST_F(WeaponAudioManagerTest, AnEmptyHitListPlaysNothingAndTheObjectGoesBack) {
 TEST_F(WeaponAudioManagerTest, ASecondManagerRemovesItself) {
   GameObject& copy = world_.engine().CreateGameObject("Second sounds");
   copy.AddComponent<WeaponAudioManager>();
+  const Ref<GameObject> second(&copy);
   world_.Step();
   EXPECT_EQ(WeaponAudioManager::instance.get(), audio_);
-  EXPECT_TRUE(copy.destroyed());
+  EXPECT_FALSE(second);
 }
 
 }  // namespace
