@@ -1,9 +1,13 @@
 #pragma once
-// Registration of component, asset and record types, their fields and their methods:
+// Registration of component, asset and record types, their fields and their methods.
+// A type declares what content may set on it beside the type itself, in its own source file:
 //
-//   RegisterComponent<GameManager>("GameManager")
-//       .Field("maxLevelNumber", &GameManager::maxLevelNumber)
-//       .Method("NextLevel", &GameManager::NextLevel);
+//   void GameManager::Reflect(TypeBuilder<GameManager>& t) {
+//     t.Field("maxLevelNumber", &GameManager::maxLevelNumber)
+//         .Method("NextLevel", &GameManager::NextLevel);
+//   }
+//
+// and the subsystem's register file only names it: RegisterComponent<GameManager>("GameManager").
 #include <functional>
 #include <memory>
 #include <string>
@@ -112,6 +116,18 @@ class TypeBuilder {
   TypeInfo& info_;
 };
 
+// True when T declares its own `static void Reflect(TypeBuilder<T>&)`; a base class's
+// Reflect takes another builder and does not count.
+template <class T>
+concept SelfReflecting = requires(TypeBuilder<T>& builder) { T::Reflect(builder); };
+
+template <class T>
+TypeBuilder<T> Reflected(TypeInfo& info) {
+  TypeBuilder<T> builder(info);
+  if constexpr (SelfReflecting<T>) T::Reflect(builder);
+  return builder;
+}
+
 template <class T>
 TypeBuilder<T> RegisterComponent(std::string name) {
   static_assert(std::is_base_of_v<Component, T>);
@@ -127,7 +143,7 @@ TypeBuilder<T> RegisterComponent(std::string name) {
       return std::make_unique<T>(static_cast<const T&>(c));
     };
   }
-  return TypeBuilder<T>(TypeRegistry::Get().Add(std::move(info)));
+  return Reflected<T>(TypeRegistry::Get().Add(std::move(info)));
 }
 
 template <class T>
@@ -138,7 +154,7 @@ TypeBuilder<T> RegisterAsset(std::string name) {
   info.type = typeid(T);
   info.kind = TypeKind::Asset;
   info.create_asset = []() -> std::unique_ptr<Object> { return std::make_unique<T>(); };
-  return TypeBuilder<T>(TypeRegistry::Get().Add(std::move(info)));
+  return Reflected<T>(TypeRegistry::Get().Add(std::move(info)));
 }
 
 template <class T>
@@ -147,7 +163,7 @@ TypeBuilder<T> RegisterRecord(std::string name) {
   info.name = std::move(name);
   info.type = typeid(T);
   info.kind = TypeKind::Record;
-  return TypeBuilder<T>(TypeRegistry::Get().Add(std::move(info)));
+  return Reflected<T>(TypeRegistry::Get().Add(std::move(info)));
 }
 
 template <class E>

@@ -5,6 +5,7 @@
 // that reads the current engine's slot. It reads as empty once the object it names is gone.
 #include <typeindex>
 
+#include "engine/core/assert.h"
 #include "engine/core/engine.h"
 #include "engine/core/ref.h"
 
@@ -22,7 +23,7 @@ class ClassInstance {
   }
   T* operator->() const {
     T* p = get();
-    assert(p != nullptr && "dereferencing an empty class-wide instance");
+    VALDREK_ASSERT(p != nullptr && "dereferencing an empty class-wide instance");
     return p;
   }
   T& operator*() const { return *operator->(); }

@@ -1,8 +1,8 @@
 #include "engine/core/engine.h"
 
 #include <algorithm>
-#include <cassert>
 
+#include "engine/core/assert.h"
 #include "engine/core/engine_entries.h"
 #include "engine/core/type_registry.h"
 #include "engine/storage/data_folder.h"
@@ -45,7 +45,7 @@ Engine::~Engine() {
 }
 
 Engine& Engine::Current() {
-  assert(g_current != nullptr && "no engine");
+  VALDREK_ASSERT(g_current != nullptr && "no engine");
   return *g_current;
 }
 Engine* Engine::TryCurrent() {

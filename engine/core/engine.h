@@ -28,10 +28,10 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/game_object.h"
-#include "engine/log/log.h"
 #include "engine/core/random_source.h"
 #include "engine/core/runtime_platform.h"
 #include "engine/core/scene.h"
+#include "engine/log/log.h"
 
 namespace valdrek {
 

@@ -1,10 +1,10 @@
 #pragma once
 // Ref<T>: a weak reference to an Object. It reads as empty once the object is destroyed,
 // so class-wide instances and designer-set references never dangle.
-#include <cassert>
 #include <cstddef>
 #include <memory>
 
+#include "engine/core/assert.h"
 #include "engine/core/object.h"
 
 namespace valdrek {
@@ -24,7 +24,7 @@ class Ref {
   T* get() const { return (ptr_ != nullptr && !life_.expired()) ? ptr_ : nullptr; }
   T* operator->() const {
     T* p = get();
-    assert(p != nullptr && "dereferencing an empty Ref");
+    VALDREK_ASSERT(p != nullptr && "dereferencing an empty Ref");
     return p;
   }
   T& operator*() const { return *operator->(); }

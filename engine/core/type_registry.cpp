@@ -1,7 +1,6 @@
 #include "engine/core/type_registry.h"
 
-#include <cassert>
-
+#include "engine/core/assert.h"
 #include "engine/core/object.h"
 
 namespace valdrek {
@@ -26,7 +25,7 @@ TypeRegistry& TypeRegistry::Get() {
 TypeInfo& TypeRegistry::Add(TypeInfo info) {
   // Registering twice (several test fixtures) keeps the first registration.
   if (auto it = by_type_.find(info.type); it != by_type_.end()) return *it->second;
-  assert(by_name_.count(info.name) == 0 && "two types registered under one name");
+  VALDREK_ASSERT(by_name_.count(info.name) == 0 && "two types registered under one name");
   types_.push_back(std::make_unique<TypeInfo>(std::move(info)));
   TypeInfo* t = types_.back().get();
   by_name_[t->name] = t;

@@ -1,6 +1,5 @@
 #include "engine/jobs/jobs.h"
 
-#include <cassert>
 #include <mutex>
 #include <utility>
 
@@ -8,6 +7,8 @@
 #include <oneapi/tbb/global_control.h>
 #include <oneapi/tbb/parallel_for.h>
 #include <oneapi/tbb/task_group.h>
+
+#include "engine/core/assert.h"
 
 namespace valdrek {
 
@@ -60,7 +61,7 @@ std::unique_ptr<tbb::global_control> g_control;
 
 JobHandle ScheduleParallelFor(int64_t count, int64_t grain,
                               std::function<void(int64_t begin, int64_t end)> body) {
-  assert(count >= 0 && grain >= 0 && body);
+  VALDREK_ASSERT(count >= 0 && grain >= 0 && body);
   JobHandle handle;
   handle.state_ = std::make_unique<JobHandle::State>();
   JobHandle::State* state = handle.state_.get();
@@ -72,12 +73,12 @@ JobHandle ScheduleParallelFor(int64_t count, int64_t grain,
 }
 
 void ParallelFor(int64_t count, int64_t grain, const std::function<void(int64_t, int64_t)>& body) {
-  assert(count >= 0 && grain >= 0 && body);
+  VALDREK_ASSERT(count >= 0 && grain >= 0 && body);
   RunParallel(count, grain, body);
 }
 
 void SetMaxWorkerThreads(int count) {
-  assert(count >= 0);
+  VALDREK_ASSERT(count >= 0);
   std::lock_guard<std::mutex> lock(g_control_mutex);
   g_control.reset();
   if (count > 0) {

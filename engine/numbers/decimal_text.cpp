@@ -1,15 +1,16 @@
 #include "engine/numbers/decimal_text.h"
 
-#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/core/assert.h"
+
 namespace valdrek {
 
 DecimalDigits RoundToSignificant(double value, int significant) {
-  assert(std::isfinite(value));
-  assert(significant >= 1 && significant <= 17);
+  VALDREK_ASSERT(std::isfinite(value));
+  VALDREK_ASSERT(significant >= 1 && significant <= 17);
   DecimalDigits d;
   if (value == 0.0) return d;
   d.negative = value < 0;
@@ -17,7 +18,7 @@ DecimalDigits RoundToSignificant(double value, int significant) {
   char buffer[64];
   const auto result = std::to_chars(buffer, buffer + sizeof(buffer), std::fabs(value),
                                     std::chars_format::scientific, significant - 1);
-  assert(result.ec == std::errc());
+  VALDREK_ASSERT(result.ec == std::errc());
   const std::string text(buffer, result.ptr);
   const size_t e_pos = text.find('e');
   d.digits.clear();

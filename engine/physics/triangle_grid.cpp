@@ -1,8 +1,9 @@
 #include "engine/physics/triangle_grid.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
+
+#include "engine/core/assert.h"
 
 namespace valdrek {
 
@@ -18,9 +19,9 @@ bool TriangleGrid::usable() const {
 }
 
 void TriangleGrid::AddRun(int x, int y, int z, uint32_t first, uint32_t count) {
-  assert(x >= 0 && x < cells_.x && y >= 0 && y < cells_.y && z >= 0 && z < cells_.z);
+  VALDREK_ASSERT(x >= 0 && x < cells_.x && y >= 0 && y < cells_.y && z >= 0 && z < cells_.z);
   const int row = RowOf(x, y);
-  assert(row >= lastRow_ && "runs are added in cell order");
+  VALDREK_ASSERT(row >= lastRow_ && "runs are added in cell order");
   while (lastRow_ < row)
     rowStart_[static_cast<size_t>(++lastRow_)] = static_cast<uint32_t>(runs_.size());
   runs_.push_back(Run{z, first, count});
@@ -33,7 +34,7 @@ void TriangleGrid::Finish() {
 }
 
 void TriangleGrid::SetRuns(std::vector<Run> runs, std::vector<uint32_t> rowStart) {
-  assert(rowStart.size() == rowStart_.size());
+  VALDREK_ASSERT(rowStart.size() == rowStart_.size());
   runs_ = std::move(runs);
   rowStart_ = std::move(rowStart);
   triangles_ = 0;

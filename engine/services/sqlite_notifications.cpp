@@ -67,7 +67,8 @@ void SqliteNotifications::Initialize(bool cancelPendingNotifications) {
   SqliteStatement cancel(handle,
                          "UPDATE notifications SET cancelled_at = ?1 WHERE cancelled_at IS NULL");
   cancel.BindInt64(1, now_());
-  if (cancel.Step() != SQLITE_DONE) db_->ReportFailure("could not cancel the pending notifications");
+  if (cancel.Step() != SQLITE_DONE)
+    db_->ReportFailure("could not cancel the pending notifications");
 }
 
 void SqliteNotifications::ScheduleNotification(const LocalNotification& n) {
@@ -127,7 +128,8 @@ std::vector<NotificationRow> SqliteNotifications::Read(bool pending_only) {
     row.notification.largeIcon = select.ColumnText(4);
     row.notification.customData = select.ColumnText(5).value_or("");
     row.notification.delay = std::chrono::seconds(select.ColumnInt64(6).value_or(0));
-    if (auto repeat = select.ColumnInt64(7)) row.notification.repeatInterval = std::chrono::seconds(*repeat);
+    if (auto repeat = select.ColumnInt64(7))
+      row.notification.repeatInterval = std::chrono::seconds(*repeat);
     row.scheduledAt = select.ColumnInt64(8).value_or(0);
     row.dueAt = select.ColumnInt64(9).value_or(0);
     row.cancelledAt = select.ColumnInt64(10);

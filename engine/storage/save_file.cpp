@@ -1,6 +1,5 @@
 #include "engine/storage/save_file.h"
 
-#include <cassert>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -8,6 +7,7 @@
 #include <set>
 #include <utility>
 
+#include "engine/core/assert.h"
 #include "engine/storage/sqlite_database.h"
 #include "engine/storage/sqlite_statement.h"
 
@@ -203,7 +203,7 @@ void SaveFile::SaveIntList(const std::string& key, const std::vector<int>& value
 }
 
 void SaveFile::SaveRecords(const std::string& key, const nlohmann::json& array) {
-  assert(array.is_array() && "SaveRecords takes a JSON array");
+  VALDREK_ASSERT(array.is_array() && "SaveRecords takes a JSON array");
   impl_->Store(key, kRecordsType, {std::nullopt, std::nullopt, Dump(array)});
 }
 

@@ -3,12 +3,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cassert>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <utility>
 
+#include "engine/core/assert.h"
 #include "engine/storage/sqlite_statement.h"
 
 namespace valdrek {
@@ -95,7 +95,7 @@ void SqliteDatabase::Begin() {
 }
 
 bool SqliteDatabase::Commit() {
-  assert(depth_ > 0 && "Commit without Begin");
+  VALDREK_ASSERT(depth_ > 0 && "Commit without Begin");
   if (depth_ <= 0) return false;
   if (--depth_ != 0) return !save_failed_;
   if (save_failed_) {
@@ -123,7 +123,7 @@ void SqliteDatabase::FailSave(std::optional<std::string> line) {
 }
 
 void SqliteDatabase::Remove() {
-  assert(depth_ == 0 && "Remove inside Begin/Commit");
+  VALDREK_ASSERT(depth_ == 0 && "Remove inside Begin/Commit");
   Close();
   state_ = State::Closed;
   std::error_code ec;
@@ -149,7 +149,7 @@ void SqliteDatabase::WriteError(const std::string& line) {
 }
 
 void SqliteDatabase::Open(bool create) {
-  assert(db_ == nullptr);
+  VALDREK_ASSERT(db_ == nullptr);
   const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
   const int rc = sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) {

@@ -1,11 +1,11 @@
 #include "engine/storage/sqlite_statement.h"
 
-#include <cassert>
+#include "engine/core/assert.h"
 
 namespace valdrek {
 
 SqliteStatement::SqliteStatement(sqlite3* db, const char* sql) {
-  assert(db != nullptr);
+  VALDREK_ASSERT(db != nullptr);
   status_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr);
   if (status_ == SQLITE_OK && stmt_ == nullptr) status_ = SQLITE_MISUSE;  // empty SQL text
 }

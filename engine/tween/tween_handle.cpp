@@ -1,7 +1,6 @@
 #include "engine/tween/tween_handle.h"
 
-#include <cassert>
-
+#include "engine/core/assert.h"
 #include "engine/tween/path_tween.h"
 #include "engine/tween/tween_manager.h"
 
@@ -55,7 +54,7 @@ TweenHandle TweenHandle::SetTarget(Object* target) const {
 TweenHandle TweenHandle::SetLookAt(float look_ahead) const {
   if (Tween* t = get()) {
     auto* path = dynamic_cast<PathTween*>(t);
-    assert(path != nullptr && "SetLookAt is for path tweens");
+    VALDREK_ASSERT(path != nullptr && "SetLookAt is for path tweens");
     if (path != nullptr) path->set_lookAhead(look_ahead);
   }
   return *this;

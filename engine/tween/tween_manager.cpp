@@ -1,7 +1,8 @@
 #include "engine/tween/tween_manager.h"
 
 #include <algorithm>
-#include <cassert>
+
+#include "engine/core/assert.h"
 
 namespace valdrek {
 
@@ -19,7 +20,7 @@ void Call(const Fn& fn) {
 TweenManager::~TweenManager() = default;
 
 TweenHandle TweenManager::Add(std::shared_ptr<Tween> tween) {
-  assert(tween != nullptr && tween->manager_ == nullptr);
+  VALDREK_ASSERT(tween != nullptr && tween->manager_ == nullptr);
   tween->manager_ = this;
   tween->created_time_ = engine().clock().timeAsDouble();
   tween->created_frame_ = engine().clock().frameCount();

@@ -9,8 +9,7 @@ namespace valdrek {
 
 void RegisterVcamTypes() {
   static const bool done = [] {
-    RegisterRecord<LensSettings>("LensSettings")
-        .Field("fieldOfView", &LensSettings::fieldOfView);
+    RegisterRecord<LensSettings>("LensSettings").Field("fieldOfView", &LensSettings::fieldOfView);
     RegisterComponent<VirtualCamera>("VirtualCamera").Field("lens", &VirtualCamera::lens);
     RegisterRecord<ImpulseEnvelope>("ImpulseEnvelope")
         .Field("attackTime", &ImpulseEnvelope::attackTime)

@@ -1,9 +1,9 @@
 #include "game/planet/surface/impact_grid.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
+#include "engine/core/assert.h"
 #include "engine/jobs/jobs.h"
 
 namespace valdrek {
@@ -41,8 +41,8 @@ void ImpactGrid::Build(std::span<const Vector3> centres, std::span<const float> 
 void ImpactGrid::BuildInOrder(std::span<const Vector3> centres, std::span<const float> reaches,
                               std::span<const int32_t> order, Vector3 boxMin, Vector3 boxMax,
                               double cellScale, double margin) {
-  assert(centres.size() == reaches.size());
-  assert(order.empty() || order.size() == centres.size());
+  VALDREK_ASSERT(centres.size() == reaches.size());
+  VALDREK_ASSERT(order.empty() || order.size() == centres.size());
   Clear();
   const size_t count = centres.size();
   boxes_.assign(count, CellBox{});

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <bit>
-#include <cassert>
 #include <cmath>
 
+#include "engine/core/assert.h"
 #include "engine/jobs/jobs.h"
 
 namespace valdrek {
@@ -80,7 +80,7 @@ void MeshAssembly::CreateVertexIndexNormalListsFromTriangles(
 void MeshAssembly::CreateVertexIndexNormalListsFromTriangles(
     std::span<const ColoredTriangle> triangles, bool vertexWelding, float thresholdValue,
     const CornerKeys& cornerKeys) {
-  assert(cornerKeys.keys.empty() || cornerKeys.keys.size() == 3 * triangles.size());
+  VALDREK_ASSERT(cornerKeys.keys.empty() || cornerKeys.keys.size() == 3 * triangles.size());
   Clear();
   const size_t count = triangles.size();
   const bool reverse = thresholdValue > 0;

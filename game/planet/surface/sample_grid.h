@@ -1,10 +1,10 @@
 #pragma once
 // Sample counts of the surface grid and its index arithmetic, shared by the field and the
 // polygoniser. Linear index i = (x * nY + y) * nZ + z: z varies fastest.
-#include <cassert>
 #include <climits>
 #include <cstdint>
 
+#include "engine/core/assert.h"
 #include "engine/core/math.h"
 
 namespace valdrek {
@@ -38,7 +38,7 @@ struct SampleGrid {
   static int Product(int a, int b, int c) {
     if (a <= 0 || b <= 0 || c <= 0) return 0;
     const int64_t n = int64_t{a} * b * c;
-    assert(n <= INT_MAX && "surface grid too large");
+    VALDREK_ASSERT(n <= INT_MAX && "surface grid too large");
     return static_cast<int>(n);
   }
 };

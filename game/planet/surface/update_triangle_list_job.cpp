@@ -1,10 +1,10 @@
 #include "game/planet/surface/update_triangle_list_job.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/assert.h"
 #include "game/planet/surface/impact_buckets.h"
 #include "game/planet/surface/impact_grid.h"
 #include "game/planet/surface/marching_cubes_tables.h"
@@ -136,7 +136,7 @@ void UpdateTriangleListJob::BuildFlagList(std::span<const ScalarFieldPoint> scal
                                           int nY, int nZ, float thresholdValue,
                                           std::vector<flagNode>& flagList) {
   const SampleGrid grid{nX, nY, nZ};
-  assert(scalarField.size() == static_cast<size_t>(grid.SampleCount()));
+  VALDREK_ASSERT(scalarField.size() == static_cast<size_t>(grid.SampleCount()));
   const Vector3 half = grid.HalfExtent();
   flagList.resize(scalarField.size());
   ParallelFor(static_cast<int64_t>(flagList.size()), kCornersPerChunk,
@@ -175,7 +175,7 @@ void UpdateTriangleListJob::Prepare(std::span<const ScalarFieldPoint> scalarFiel
   d.grid = SampleGrid{nX, nY, nZ};
   d.half = d.grid.HalfExtent();
   d.thresholdValue = thresholdValue;
-  assert(scalarField.size() == static_cast<size_t>(d.grid.SampleCount()));
+  VALDREK_ASSERT(scalarField.size() == static_cast<size_t>(d.grid.SampleCount()));
   d.field = scalarField;
   d.impacts.assign(impacts.begin(), impacts.end());
 
@@ -552,7 +552,7 @@ int UpdateTriangleListJob::EmitCube(const Data& d, int cubeIndex, glm::ivec3 cub
 }
 
 void UpdateTriangleListJob::Schedule() {
-  assert(!handle_.IsScheduled() && "triangle job scheduled twice");
+  VALDREK_ASSERT(!handle_.IsScheduled() && "triangle job scheduled twice");
   Data* d = data_.get();
   if (d->everyChunk) {
     d->dirtyChunks.resize(d->chunks.size());

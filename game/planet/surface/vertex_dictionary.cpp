@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <bit>
-#include <cassert>
 #include <cmath>
+
+#include "engine/core/assert.h"
 
 namespace valdrek {
 
@@ -59,7 +60,7 @@ int VertexDictionary::Find(Vector3 position) const {
 }
 
 std::pair<int, bool> VertexDictionary::TryEmplace(Vector3 position, int index) {
-  assert(index >= 0);
+  VALDREK_ASSERT(index >= 0);
   uint32_t x, y, z;
   if (!KeyOf(position, x, y, z)) return {index, true};
   if ((size_ + 1) * 2 > slots_.size()) Grow(slots_.empty() ? 16 : slots_.size() * 2);
