@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/registration.h"
 #include "engine/core/engine.h"
 #include "engine/core/transform.h"
 
@@ -23,6 +24,10 @@ void AimTurret::Update() {
   if (angle < 1e-4f) return;
   const float step = turnSpeed * Time::deltaTime();
   t.set_rotation(glm::slerp(now, want, std::min(1.0f, step / angle)));
+}
+
+void AimTurret::Reflect(TypeBuilder<AimTurret>& t) {
+  t.Field("target", &AimTurret::target).Field("turnSpeed", &AimTurret::turnSpeed);
 }
 
 }  // namespace valdrek

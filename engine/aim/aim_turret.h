@@ -6,6 +6,9 @@
 
 namespace valdrek {
 
+template <class T>
+class TypeBuilder;
+
 class AimTurret : public Component {
  public:
   Vector3 target{0, 0, 0};
@@ -13,6 +16,8 @@ class AimTurret : public Component {
 
   void SetTarget(Vector3 point) { target = point; }
   void Update() override;
+
+  static void Reflect(TypeBuilder<AimTurret>& t);
 };
 
 }  // namespace valdrek

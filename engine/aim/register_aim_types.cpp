@@ -7,9 +7,7 @@ namespace valdrek {
 
 void RegisterAimTypes() {
   static const bool done = [] {
-    RegisterComponent<AimTurret>("AimTurret")
-        .Field("target", &AimTurret::target)
-        .Field("turnSpeed", &AimTurret::turnSpeed);
+    RegisterComponent<AimTurret>("AimTurret");
     return true;
   }();
   (void)done;

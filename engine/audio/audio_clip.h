@@ -7,6 +7,9 @@
 
 namespace valdrek {
 
+template <class T>
+class TypeBuilder;
+
 class AudioClip : public Asset {
  public:
   AudioClip() = default;
@@ -14,6 +17,8 @@ class AudioClip : public Asset {
       : Asset(std::move(name)), length(length_seconds) {}
 
   float length = 0;  // seconds at pitch 1
+
+  static void Reflect(TypeBuilder<AudioClip>& t);
 };
 
 }  // namespace valdrek

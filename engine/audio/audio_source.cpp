@@ -1,6 +1,7 @@
 #include "engine/audio/audio_source.h"
 
 #include "engine/audio/audio_service.h"
+#include "engine/content/registration.h"
 #include "engine/core/game_object.h"
 
 namespace valdrek {
@@ -65,6 +66,17 @@ void AudioSource::OnEnable() {
 
 void AudioSource::OnDisable() {
   Stop();
+}
+
+void AudioSource::Reflect(TypeBuilder<AudioSource>& t) {
+  t.Field("clip", &AudioSource::clip)
+      .Field("pitch", &AudioSource::pitch)
+      .Field("volume", &AudioSource::volume)
+      .Field("minDistance", &AudioSource::minDistance)
+      .Field("loop", &AudioSource::loop)
+      .Field("playOnAwake", &AudioSource::playOnAwake)
+      .Method("Play", &AudioSource::Play)
+      .Method("Stop", &AudioSource::Stop);
 }
 
 }  // namespace valdrek

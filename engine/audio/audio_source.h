@@ -13,6 +13,8 @@
 namespace valdrek {
 
 class AudioService;
+template <class T>
+class TypeBuilder;
 
 class AudioSource : public Component {
  public:
@@ -41,6 +43,8 @@ class AudioSource : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+
+  static void Reflect(TypeBuilder<AudioSource>& t);
 
  private:
   friend class AudioService;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/registration.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/particles/particle_service.h"
@@ -127,6 +128,36 @@ void ParticleSystem::OnDisable() {
   live_.particles.clear();
   live_.events.clear();
   live_.struck.clear();
+}
+
+namespace {
+constexpr int kMaxParticlesFromContent = 100000;
+}  // namespace
+
+void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {
+  t.Field("duration", &ParticleSystem::duration)
+      .Field("looping", &ParticleSystem::looping)
+      .Field("playOnAwake", &ParticleSystem::playOnAwake)
+      .Field("startLifetime", &ParticleSystem::startLifetime)
+      .Field("startSpeed", &ParticleSystem::startSpeed)
+      .Field("emissionRate", &ParticleSystem::emissionRate)
+      .Field("burstCount", &ParticleSystem::burstCount)
+      .Field("maxParticles", &ParticleSystem::maxParticles)
+      .Field("spreadAngle", &ParticleSystem::spreadAngle)
+      .Field("emission", &ParticleSystem::emission)
+      .Field("stopActionCallback", &ParticleSystem::stopActionCallback)
+      .Field("collisionEnabled", &ParticleSystem::collisionEnabled)
+      .Field("collidesWithLayers", &ParticleSystem::collidesWithLayers)
+      .Field("sendCollisionMessages", &ParticleSystem::sendCollisionMessages)
+      .Method("Play", &ParticleSystem::Play)
+      .Method("Stop", &ParticleSystem::Stop)
+      .Method("Clear", &ParticleSystem::Clear)
+      // Counts from content drive emission loops and memory: kept to what an effect uses.
+      .Validate([](const ParticleSystem& s) {
+        return s.maxParticles < 0 || s.maxParticles > kMaxParticlesFromContent
+                   ? "maxParticles must be 0 to " + std::to_string(kMaxParticlesFromContent)
+                   : std::string();
+      });
 }
 
 }  // namespace valdrek

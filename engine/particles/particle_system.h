@@ -18,6 +18,8 @@
 namespace valdrek {
 
 class ParticleService;
+template <class T>
+class TypeBuilder;
 
 class ParticleSystem : public Component {
  public:
@@ -72,6 +74,8 @@ class ParticleSystem : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+
+  static void Reflect(TypeBuilder<ParticleSystem>& t);
 
  private:
   friend class ParticleService;

@@ -6,6 +6,7 @@
 
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 
+#include "engine/content/registration.h"
 #include "engine/core/transform.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/collider_shape.h"
@@ -88,6 +89,12 @@ bool BoxCollider::FitShape(ColliderShape& built, Vector3 world_scale) const {
   const float smallest_half = 0.5f * std::min({scaling.x, scaling.y, scaling.z});
   s.box->setMargin(std::min(kDefaultMargin, 0.5f * smallest_half));
   return true;
+}
+
+void BoxCollider::Reflect(TypeBuilder<BoxCollider>& t) {
+  t.Field("isTrigger", &BoxCollider::isTrigger)
+      .Field("center", &BoxCollider::center)
+      .Field("size", &BoxCollider::size);
 }
 
 }  // namespace valdrek

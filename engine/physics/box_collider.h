@@ -4,6 +4,9 @@
 
 namespace valdrek {
 
+template <class T>
+class TypeBuilder;
+
 class BoxCollider : public Collider {
  public:
   Vector3 center{0, 0, 0};
@@ -11,6 +14,8 @@ class BoxCollider : public Collider {
 
   Bounds bounds() const override;
   bool Raycast(const Ray& ray, float max_distance, RaycastHit& hit) const override;
+
+  static void Reflect(TypeBuilder<BoxCollider>& t);
 
  protected:
   bool ShapeOutdated(const ColliderShape& built) const override;

@@ -10,6 +10,7 @@
 #include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
+#include "engine/content/registration.h"
 #include "engine/core/transform.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/collider_shape.h"
@@ -265,6 +266,10 @@ bool MeshCollider::FitShape(ColliderShape& built, Vector3 world_scale) const {
   s.scale = world_scale;
   s.shape->setLocalScaling(bullet::ToBt(world_scale));
   return true;
+}
+
+void MeshCollider::Reflect(TypeBuilder<MeshCollider>& t) {
+  t.Field("isTrigger", &MeshCollider::isTrigger).Field("convex", &MeshCollider::convex);
 }
 
 }  // namespace valdrek

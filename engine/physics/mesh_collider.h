@@ -16,6 +16,9 @@
 
 namespace valdrek {
 
+template <class T>
+class TypeBuilder;
+
 class MeshCollider : public Collider {
  public:
   MeshCollider() = default;
@@ -35,6 +38,8 @@ class MeshCollider : public Collider {
 
   Bounds bounds() const override;
   bool Raycast(const Ray& ray, float max_distance, RaycastHit& hit) const override;
+
+  static void Reflect(TypeBuilder<MeshCollider>& t);
 
  protected:
   bool ShapeOutdated(const ColliderShape& built) const override;

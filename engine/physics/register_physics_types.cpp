@@ -10,24 +10,10 @@ namespace valdrek {
 
 void RegisterPhysicsTypes() {
   static const bool done = [] {
-    RegisterComponent<SphereCollider>("SphereCollider")
-        .Field("isTrigger", &SphereCollider::isTrigger)
-        .Field("center", &SphereCollider::center)
-        .Field("radius", &SphereCollider::radius);
-    RegisterComponent<BoxCollider>("BoxCollider")
-        .Field("isTrigger", &BoxCollider::isTrigger)
-        .Field("center", &BoxCollider::center)
-        .Field("size", &BoxCollider::size);
-    RegisterComponent<MeshCollider>("MeshCollider")
-        .Field("isTrigger", &MeshCollider::isTrigger)
-        .Field("convex", &MeshCollider::convex);
-    RegisterComponent<Rigidbody>("Rigidbody")
-        .Field("mass", &Rigidbody::mass)
-        .Field("drag", &Rigidbody::drag)
-        .Field("angularDrag", &Rigidbody::angularDrag)
-        .Field("useGravity", &Rigidbody::useGravity)
-        .Field("isKinematic", &Rigidbody::isKinematic)
-        .Field("freezeRotation", &Rigidbody::freezeRotation);
+    RegisterComponent<SphereCollider>("SphereCollider");
+    RegisterComponent<BoxCollider>("BoxCollider");
+    RegisterComponent<MeshCollider>("MeshCollider");
+    RegisterComponent<Rigidbody>("Rigidbody");
     return true;
   }();
   (void)done;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/registration.h"
 #include "engine/core/engine.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/physics_proxy.h"
@@ -164,6 +165,15 @@ void Rigidbody::Sleep() {
 
 void Rigidbody::WakeUp() {
   if (BodyProxy* p = Prepared()) p->body->activate(true);
+}
+
+void Rigidbody::Reflect(TypeBuilder<Rigidbody>& t) {
+  t.Field("mass", &Rigidbody::mass)
+      .Field("drag", &Rigidbody::drag)
+      .Field("angularDrag", &Rigidbody::angularDrag)
+      .Field("useGravity", &Rigidbody::useGravity)
+      .Field("isKinematic", &Rigidbody::isKinematic)
+      .Field("freezeRotation", &Rigidbody::freezeRotation);
 }
 
 }  // namespace valdrek

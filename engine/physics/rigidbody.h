@@ -19,6 +19,8 @@ namespace valdrek {
 
 class PhysicsWorld;
 struct BodyProxy;
+template <class T>
+class TypeBuilder;
 
 class Rigidbody : public Component {
  public:
@@ -64,6 +66,8 @@ class Rigidbody : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+
+  static void Reflect(TypeBuilder<Rigidbody>& t);
 
  private:
   friend class PhysicsWorld;

@@ -5,6 +5,7 @@
 
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 
+#include "engine/content/registration.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider_shape.h"
 
@@ -79,6 +80,12 @@ bool SphereCollider::FitShape(ColliderShape& built, Vector3 world_scale) const {
   s.radius = r;
   s.ball->setUnscaledRadius(r);
   return true;
+}
+
+void SphereCollider::Reflect(TypeBuilder<SphereCollider>& t) {
+  t.Field("isTrigger", &SphereCollider::isTrigger)
+      .Field("center", &SphereCollider::center)
+      .Field("radius", &SphereCollider::radius);
 }
 
 }  // namespace valdrek

@@ -5,6 +5,9 @@
 
 namespace valdrek {
 
+template <class T>
+class TypeBuilder;
+
 class SphereCollider : public Collider {
  public:
   Vector3 center{0, 0, 0};
@@ -16,6 +19,8 @@ class SphereCollider : public Collider {
 
   Bounds bounds() const override;
   bool Raycast(const Ray& ray, float max_distance, RaycastHit& hit) const override;
+
+  static void Reflect(TypeBuilder<SphereCollider>& t);
 
  protected:
   bool ShapeOutdated(const ColliderShape& built) const override;

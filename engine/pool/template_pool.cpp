@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/content/instantiate.h"
+#include "engine/content/registration.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/pool/pool_service.h"
@@ -192,6 +193,23 @@ void TemplatePool::DespawnAll() {
 
 TemplatePool* TemplatePool::PoolOf(const GameObject& clone) {
   return Engine::Current().Get<PoolService>().PoolOf(clone);
+}
+
+namespace {
+constexpr int kMaxPreloadFromContent = 10000;
+}  // namespace
+
+void TemplatePool::Reflect(TypeBuilder<TemplatePool>& t) {
+  t.Field("prefab", &TemplatePool::prefab)
+      .Field("preload", &TemplatePool::preload)
+      // Each preloaded copy is a whole hierarchy made at wake.
+      .Validate([](const TemplatePool& p) {
+        return p.preload < 0 || p.preload > kMaxPreloadFromContent
+                   ? "preload must be 0 to " + std::to_string(kMaxPreloadFromContent)
+                   : std::string();
+      })
+      .Method("DespawnAll", std::function<void(TemplatePool&)>(
+                                [](TemplatePool&) { TemplatePool::DespawnAll(); }));
 }
 
 }  // namespace valdrek

@@ -15,6 +15,8 @@ namespace valdrek {
 class GameObject;
 class PoolService;
 class Transform;
+template <class T>
+class TypeBuilder;
 
 class TemplatePool : public Component {
  public:
@@ -53,6 +55,8 @@ class TemplatePool : public Component {
   void Awake() override;
   // A destroyed pool takes its waiting clones with it; spawned ones become plain objects.
   void OnDestroy() override;
+
+  static void Reflect(TypeBuilder<TemplatePool>& t);
 
  private:
   friend class PoolService;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/content/registration.h"
 #include "engine/core/engine.h"
 
 namespace valdrek {
@@ -78,6 +79,16 @@ Camera* Camera::main() {
     if (first == nullptr) first = c;
   }
   return first;
+}
+
+void Camera::Reflect(TypeBuilder<Camera>& t) {
+  t.Field("fieldOfView", &Camera::fieldOfView)
+      .Field("nearClipPlane", &Camera::nearClipPlane)
+      .Field("farClipPlane", &Camera::farClipPlane)
+      .Field("orthographic", &Camera::orthographic)
+      .Field("orthographicSize", &Camera::orthographicSize)
+      .Field("depth", &Camera::depth)
+      .Field("backgroundColor", &Camera::backgroundColor);
 }
 
 }  // namespace valdrek

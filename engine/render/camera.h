@@ -11,6 +11,9 @@
 
 namespace valdrek {
 
+template <class T>
+class TypeBuilder;
+
 class Camera : public Component {
  public:
   float fieldOfView = 60;  // vertical, degrees (perspective)
@@ -41,6 +44,8 @@ class Camera : public Component {
   // The first enabled camera of an active object tagged "MainCamera"; else the first
   // enabled camera of an active object; null when there is none.
   static Camera* main();
+
+  static void Reflect(TypeBuilder<Camera>& t);
 
  private:
   // Half the view's width and height at distance 1 (perspective) or in world units.

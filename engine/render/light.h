@@ -6,6 +6,9 @@
 
 namespace valdrek {
 
+template <class T>
+class TypeBuilder;
+
 enum class LightType { Spot, Directional, Point, Area };
 
 class Light : public Component {
@@ -15,6 +18,8 @@ class Light : public Component {
   float intensity = 1;
   float range = 10;      // world units, point and spot lights
   float spotAngle = 30;  // degrees, spot lights
+
+  static void Reflect(TypeBuilder<Light>& t);
 };
 
 }  // namespace valdrek

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/registration.h"
 #include "engine/core/engine.h"
 #include "engine/core/transform.h"
 
@@ -41,6 +42,16 @@ Bounds LineRenderer::bounds() const {
   const float half = std::max(std::abs(startWidth), std::abs(endWidth)) * 0.5f;
   b.extents += Vector3(half);
   return b;
+}
+
+void LineRenderer::Reflect(TypeBuilder<LineRenderer>& t) {
+  t.Field("materials", &LineRenderer::sharedMaterials)
+      .Field("startWidth", &LineRenderer::startWidth)
+      .Field("endWidth", &LineRenderer::endWidth)
+      .Field("startColor", &LineRenderer::startColor)
+      .Field("endColor", &LineRenderer::endColor)
+      .Field("useWorldSpace", &LineRenderer::useWorldSpace)
+      .Field("loop", &LineRenderer::loop);
 }
 
 }  // namespace valdrek

@@ -8,6 +8,9 @@
 
 namespace valdrek {
 
+template <class T>
+class TypeBuilder;
+
 enum class LineTextureMode { Stretch, Tile };
 
 class LineRenderer : public Renderer {
@@ -34,6 +37,8 @@ class LineRenderer : public Renderer {
 
   // The box around the points in world space, grown by half the larger width.
   Bounds bounds() const override;
+
+  static void Reflect(TypeBuilder<LineRenderer>& t);
 
  private:
   std::vector<Vector3> positions_;

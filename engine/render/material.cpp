@@ -1,5 +1,7 @@
 #include "engine/render/material.h"
 
+#include "engine/content/registration.h"
+
 namespace valdrek {
 
 bool Material::IsMainTexture(const std::string& p) {
@@ -78,6 +80,14 @@ Color Material::GetColor(const std::string& property) const {
 bool Material::HasProperty(const std::string& property) const {
   return IsMainTexture(property) || IsMainColor(property) || floats.count(property) != 0 ||
          vectors.count(property) != 0 || textures.count(property) != 0;
+}
+
+void Material::Reflect(TypeBuilder<Material>& t) {
+  t.Field("shader", &Material::shader)
+      .Field("color", &Material::color)
+      .Field("mainTexture", &Material::mainTexture)
+      .Field("mainTextureScale", &Material::mainTextureScale)
+      .Field("mainTextureOffset", &Material::mainTextureOffset);
 }
 
 }  // namespace valdrek

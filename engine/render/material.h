@@ -12,6 +12,9 @@
 
 namespace valdrek {
 
+template <class T>
+class TypeBuilder;
+
 class Material : public Asset {
  public:
   // A texture property: the texture's resource name with its tiling and offset.
@@ -56,6 +59,8 @@ class Material : public Asset {
 
   static bool IsMainTexture(const std::string& property);
   static bool IsMainColor(const std::string& property);
+
+  static void Reflect(TypeBuilder<Material>& t);
 };
 
 }  // namespace valdrek

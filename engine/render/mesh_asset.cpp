@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/content/registration.h"
+
 namespace valdrek {
 
 std::string MeshAsset::Check() const {
@@ -42,6 +44,15 @@ std::shared_ptr<Mesh> MeshAsset::shared() {
   }
   mesh_ = std::move(mesh);
   return mesh_;
+}
+
+void MeshAsset::Reflect(TypeBuilder<MeshAsset>& t) {
+  t.Field("vertices", &MeshAsset::vertices)
+      .Field("normals", &MeshAsset::normals)
+      .Field("uv", &MeshAsset::uv)
+      .Field("colors", &MeshAsset::colors)
+      .Field("triangles", &MeshAsset::triangles)
+      .Validate([](const MeshAsset& m) { return m.Check(); });
 }
 
 }  // namespace valdrek

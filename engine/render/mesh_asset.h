@@ -15,6 +15,9 @@
 
 namespace valdrek {
 
+template <class T>
+class TypeBuilder;
+
 class MeshAsset : public Asset {
  public:
   std::vector<Vector3> vertices;
@@ -28,6 +31,8 @@ class MeshAsset : public Asset {
   std::string Check() const;
   // The mesh, built once from the lists.
   std::shared_ptr<Mesh> shared();
+
+  static void Reflect(TypeBuilder<MeshAsset>& t);
 
  private:
   std::shared_ptr<Mesh> mesh_;

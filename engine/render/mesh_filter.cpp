@@ -1,5 +1,8 @@
 #include "engine/render/mesh_filter.h"
 
+#include "engine/content/registration.h"
+#include "engine/render/mesh_codec.h"  // how content names sharedMesh
+
 namespace valdrek {
 
 Mesh& MeshFilter::mesh() {
@@ -9,6 +12,10 @@ Mesh& MeshFilter::mesh() {
     sharedMesh = own_;
   }
   return *own_;
+}
+
+void MeshFilter::Reflect(TypeBuilder<MeshFilter>& t) {
+  t.Field("sharedMesh", &MeshFilter::sharedMesh);
 }
 
 }  // namespace valdrek

@@ -7,6 +7,9 @@
 
 namespace valdrek {
 
+template <class T>
+class TypeBuilder;
+
 class MeshFilter : public Component {
  public:
   MeshFilter() = default;
@@ -20,6 +23,8 @@ class MeshFilter : public Component {
   // This filter's own copy of the mesh, made from the shared one on first use (an empty
   // mesh when there is none). Edits to it touch no other filter.
   Mesh& mesh();
+
+  static void Reflect(TypeBuilder<MeshFilter>& t);
 
  private:
   std::shared_ptr<Mesh> own_;  // the copy mesh() made, while it is still the shared mesh

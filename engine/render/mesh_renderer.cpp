@@ -1,5 +1,6 @@
 #include "engine/render/mesh_renderer.h"
 
+#include "engine/content/registration.h"
 #include "engine/core/game_object.h"
 #include "engine/render/mesh_filter.h"
 
@@ -15,6 +16,12 @@ Bounds MeshRenderer::bounds() const {
   const MeshFilter* filter = GetComponent<MeshFilter>();
   if (filter == nullptr || filter->sharedMesh == nullptr) return Renderer::bounds();
   return filter->sharedMesh->bounds().Transformed(transform().localToWorldMatrix());
+}
+
+void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& t) {
+  t.Field("materials", &MeshRenderer::sharedMaterials)
+      .Field("shadowCastingMode", &MeshRenderer::shadowCastingMode)
+      .Field("receiveShadows", &MeshRenderer::receiveShadows);
 }
 
 }  // namespace valdrek

@@ -4,6 +4,9 @@
 
 namespace valdrek {
 
+template <class T>
+class TypeBuilder;
+
 class MeshRenderer : public Renderer {
  public:
   // The mesh's bounds carried into the world through the object's transform (the box
@@ -12,6 +15,8 @@ class MeshRenderer : public Renderer {
   Bounds bounds() const override;
   // The mesh's own bounds; a zero box when there is no mesh.
   Bounds localBounds() const;
+
+  static void Reflect(TypeBuilder<MeshRenderer>& t);
 };
 
 }  // namespace valdrek

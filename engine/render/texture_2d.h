@@ -8,11 +8,16 @@
 
 namespace valdrek {
 
+template <class T>
+class TypeBuilder;
+
 class Texture2D : public Asset {
  public:
   std::string texture;  // resource name of the picture; empty = plain white
   int width = 0;
   int height = 0;
+
+  static void Reflect(TypeBuilder<Texture2D>& t);
 };
 
 }  // namespace valdrek

@@ -5,6 +5,9 @@
 
 namespace valdrek {
 
+template <class T>
+class TypeBuilder;
+
 class Button : public Component {
  public:
   bool interactable = true;
@@ -14,6 +17,8 @@ class Button : public Component {
   void Click() {
     if (interactable && isActiveAndEnabled()) onClick.Invoke();
   }
+
+  static void Reflect(TypeBuilder<Button>& t);
 };
 
 }  // namespace valdrek

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/registration.h"
 #include "engine/core/engine.h"
 
 namespace valdrek {
@@ -35,6 +36,13 @@ void Canvas::ApplyScale() {
   transform().set_localPosition(
       {(static_cast<float>(s.screenWidth) - referenceResolution.x * f) * 0.5f,
        (static_cast<float>(s.screenHeight) - referenceResolution.y * f) * 0.5f, 0.0f});
+}
+
+void Canvas::Reflect(TypeBuilder<Canvas>& t) {
+  t.Field("sortingOrder", &Canvas::sortingOrder)
+      .Field("referenceResolution", &Canvas::referenceResolution)
+      .Field("screenMatchMode", &Canvas::screenMatchMode)
+      .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
 }
 
 }  // namespace valdrek

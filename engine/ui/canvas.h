@@ -14,6 +14,9 @@
 
 namespace valdrek {
 
+template <class T>
+class TypeBuilder;
+
 enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 
 class Canvas : public Component {
@@ -29,6 +32,8 @@ class Canvas : public Component {
   void Awake() override { ApplyScale(); }
   void Update() override { ApplyScale(); }
   void ApplyScale();
+
+  static void Reflect(TypeBuilder<Canvas>& t);
 };
 
 }  // namespace valdrek

@@ -7,6 +7,9 @@
 
 namespace valdrek {
 
+template <class T>
+class TypeBuilder;
+
 class Image : public Component {
  public:
   Color color{1, 1, 1, 1};
@@ -16,6 +19,8 @@ class Image : public Component {
 
   float alpha() const { return color.a; }
   void set_alpha(float a) { color.a = a; }
+
+  static void Reflect(TypeBuilder<Image>& t);
 };
 
 }  // namespace valdrek

@@ -7,6 +7,9 @@
 
 namespace valdrek {
 
+template <class T>
+class TypeBuilder;
+
 class Text : public Component {
  public:
   std::string text;
@@ -15,6 +18,8 @@ class Text : public Component {
 
   float alpha() const { return color.a; }
   void set_alpha(float a) { color.a = a; }
+
+  static void Reflect(TypeBuilder<Text>& t);
 };
 
 }  // namespace valdrek

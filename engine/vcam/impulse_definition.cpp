@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/content/registration.h"
+
 namespace valdrek {
 
 float ImpulseEnvelope::Duration() const {
@@ -16,6 +18,18 @@ float ImpulseEnvelope::Value(float age) const {
   if (age < attack) return age / attack;
   if (age < attack + sustain) return 1;
   return 1 - (age - attack - sustain) / decay;
+}
+
+void ImpulseEnvelope::Reflect(TypeBuilder<ImpulseEnvelope>& t) {
+  t.Field("attackTime", &ImpulseEnvelope::attackTime)
+      .Field("sustainTime", &ImpulseEnvelope::sustainTime)
+      .Field("decayTime", &ImpulseEnvelope::decayTime);
+}
+
+void ImpulseDefinition::Reflect(TypeBuilder<ImpulseDefinition>& t) {
+  t.Field("amplitudeGain", &ImpulseDefinition::amplitudeGain)
+      .Field("frequencyGain", &ImpulseDefinition::frequencyGain)
+      .Field("timeEnvelope", &ImpulseDefinition::timeEnvelope);
 }
 
 }  // namespace valdrek

@@ -5,6 +5,9 @@
 // and falls to nothing over decayTime (seconds of game time).
 namespace valdrek {
 
+template <class T>
+class TypeBuilder;
+
 struct ImpulseEnvelope {
   float attackTime = 0;
   float sustainTime = 0.2f;
@@ -13,6 +16,8 @@ struct ImpulseEnvelope {
   float Duration() const;
   // 0 to 1 at `age` seconds since the impulse began; 0 before it and after its end.
   float Value(float age) const;
+
+  static void Reflect(TypeBuilder<ImpulseEnvelope>& t);
 };
 
 struct ImpulseDefinition {
@@ -21,6 +26,8 @@ struct ImpulseDefinition {
   float amplitudeGain = 1;
   float frequencyGain = 1;
   ImpulseEnvelope timeEnvelope;
+
+  static void Reflect(TypeBuilder<ImpulseDefinition>& t);
 };
 
 }  // namespace valdrek

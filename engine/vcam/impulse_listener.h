@@ -5,9 +5,14 @@
 
 namespace valdrek {
 
+template <class T>
+class TypeBuilder;
+
 class ImpulseListener : public Component {
  public:
   float gain = 1;
+
+  static void Reflect(TypeBuilder<ImpulseListener>& t);
 };
 
 }  // namespace valdrek

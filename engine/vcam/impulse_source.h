@@ -7,6 +7,9 @@
 
 namespace valdrek {
 
+template <class T>
+class TypeBuilder;
+
 class ImpulseSource : public Component {
  public:
   ImpulseDefinition impulseDefinition;
@@ -16,6 +19,8 @@ class ImpulseSource : public Component {
   // A shake along defaultVelocity with the definition as it stands now.
   void GenerateImpulse();
   void GenerateImpulseWithVelocity(Vector3 velocity);
+
+  static void Reflect(TypeBuilder<ImpulseSource>& t);
 };
 
 }  // namespace valdrek

@@ -10,11 +10,16 @@
 
 namespace valdrek {
 
+template <class T>
+class TypeBuilder;
+
 class VirtualCamera : public Component {
  public:
   LensSettings lens;
 
   void OnEnable() override;
+
+  static void Reflect(TypeBuilder<VirtualCamera>& t);
 };
 
 }  // namespace valdrek
