@@ -1,5 +1,6 @@
 #include "game/core/economy/currency_data.h"
 
+#include "engine/content/registration.h"
 #include "engine/core/class_instance.h"
 #include "engine/core/engine.h"
 #include "engine/storage/save_file.h"
@@ -59,6 +60,16 @@ void CurrencyData::RestoreState() {
   if (auto v = f.LoadBool(id + "CoinMultiplier_Reward_Active")) CoinMultiplier_Reward_Active = *v;
   if (auto v = f.LoadLargeNumber(id + "Diamonds")) Diamonds = *v;
   if (auto v = f.LoadLargeNumber(id + "planetParts")) planetParts = *v;
+}
+
+void CurrencyData::Reflect(TypeBuilder<CurrencyData>& t) {
+  t.Field("Coins", &CurrencyData::Coins)
+      .Field("CoinMultiplier_Reward", &CurrencyData::CoinMultiplier_Reward)
+      .Field("CoinMultiplier_Reward_Active", &CurrencyData::CoinMultiplier_Reward_Active)
+      .Field("Diamonds", &CurrencyData::Diamonds)
+      .Field("planetParts", &CurrencyData::planetParts)
+      .Method("AddTestCoins", &CurrencyData::AddTestCoins)
+      .Method("deleteSave", &CurrencyData::deleteSave);
 }
 
 }  // namespace valdrek

@@ -10,6 +10,8 @@
 namespace valdrek {
 
 class WeaponUpgradeManager;
+template <class T>
+class TypeBuilder;
 
 class CurrencyData : public Component, public ISaveable {
  public:
@@ -36,6 +38,8 @@ class CurrencyData : public Component, public ISaveable {
   std::string ID() override { return SaveableIdOf(*this); }
   void CaptureState() override;
   void RestoreState() override;
+
+  static void Reflect(TypeBuilder<CurrencyData>& t);
 };
 
 }  // namespace valdrek

@@ -5,6 +5,9 @@
 
 namespace valdrek {
 
+template <class T>
+class TypeBuilder;
+
 class ItemData : public Asset {
  public:
   float additionMultiplier = 300;
@@ -18,6 +21,8 @@ class ItemData : public Asset {
   LargeNumber calculateRequiredXp_largeNumber(int level, float additionMultiplier,
                                               float powerMultiplier, float divisionMultiplier,
                                               LargeNumber startingValue) const;
+
+  static void Reflect(TypeBuilder<ItemData>& t);
 };
 
 }  // namespace valdrek

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/content/registration.h"
 #include "game/core/economy/progression_curve.h"
 
 namespace valdrek {
@@ -28,6 +29,20 @@ LargeNumber WeaponData::calculateRequiredXp_largeNumber(int level, float additio
                                                         LargeNumber startingValue) const {
   return ProgressionCurve::Sum(level, additionMultiplier, powerMultiplier, divisionMultiplier,
                                startingValue);
+}
+
+void WeaponData::Reflect(TypeBuilder<WeaponData>& t) {
+  t.Field("weaponName", &WeaponData::weaponName)
+      .Field("weaponDamages", &WeaponData::weaponDamages)
+      .Field("additionMultiplier", &WeaponData::additionMultiplier)
+      .Field("powerMultiplier", &WeaponData::powerMultiplier)
+      .Field("divisionMultiplier", &WeaponData::divisionMultiplier)
+      .Field("startValue", &WeaponData::startValue)
+      .Field("startingLevel", &WeaponData::startingLevel)
+      .Validate([](const WeaponData& d) {
+        return d.divisionMultiplier == 0 ? std::string("divisionMultiplier must not be 0")
+                                         : std::string();
+      });
 }
 
 }  // namespace valdrek

@@ -8,6 +8,9 @@
 
 namespace valdrek {
 
+template <class T>
+class TypeBuilder;
+
 class WeaponData : public Asset {
  public:
   std::string weaponName;
@@ -28,6 +31,8 @@ class WeaponData : public Asset {
   LargeNumber calculateRequiredXp_largeNumber(int level, float additionMultiplier,
                                               float powerMultiplier, float divisionMultiplier,
                                               LargeNumber startingValue) const;
+
+  static void Reflect(TypeBuilder<WeaponData>& t);
 };
 
 }  // namespace valdrek

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/content/registration.h"
 #include "engine/core/class_instance.h"
 #include "engine/core/engine.h"
 #include "engine/numbers/number_format.h"
@@ -133,6 +134,19 @@ void WeaponUpgradeManager::RestoreState() {
     weaponDataLists = std::move(restored);
   }
   if (auto v = f.LoadInt(ID() + "GlobalDamageMultiplierLevel")) GlobalDamageMultiplierLevel = *v;
+}
+
+void WeaponUpgradeManager::Reflect(TypeBuilder<WeaponUpgradeManager>& t) {
+  t.Field("weaponDataLists", &WeaponUpgradeManager::weaponDataLists)
+      .Field("weaponData", &WeaponUpgradeManager::weaponData)
+      .Field("damageData", &WeaponUpgradeManager::damageData)
+      .Field("incomeData", &WeaponUpgradeManager::incomeData)
+      .Field("GlobalDamageMultiplierLevel", &WeaponUpgradeManager::GlobalDamageMultiplierLevel)
+      .Field("DamageMultiplierToAdd", &WeaponUpgradeManager::DamageMultiplierToAdd)
+      .Field("damageMultiplierText", &WeaponUpgradeManager::damageMultiplierText)
+      .Field("diamondChance", &WeaponUpgradeManager::diamondChance)
+      .Method("AddShipLevel", &WeaponUpgradeManager::AddShipLevel)
+      .Method("AddToDamageMultiplier", &WeaponUpgradeManager::AddToDamageMultiplier);
 }
 
 }  // namespace valdrek

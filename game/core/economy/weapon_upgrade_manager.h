@@ -19,6 +19,8 @@ class CarvableSurface;
 class Text;
 class WeaponData;
 class XPData;
+template <class T>
+class TypeBuilder;
 
 class WeaponUpgradeManager : public Component, public ISaveable {
  public:
@@ -55,6 +57,8 @@ class WeaponUpgradeManager : public Component, public ISaveable {
   std::string ID() override { return SaveableIdOf(*this); }
   void CaptureState() override;
   void RestoreState() override;
+
+  static void Reflect(TypeBuilder<WeaponUpgradeManager>& t);
 
  private:
   // Out-of-range indices and missing assets are content faults: one error line each, and

@@ -8,6 +8,9 @@
 
 namespace valdrek {
 
+template <class T>
+class TypeBuilder;
+
 class XPData : public Asset {
  public:
   float additionMultiplier = 300;  // factor of the exponential part
@@ -24,6 +27,8 @@ class XPData : public Asset {
   LargeNumber calculateRequiredXp_largeNumber(int level, float additionMultiplier,
                                               float powerMultiplier, float divisionMultiplier,
                                               LargeNumber startingValue) const;
+
+  static void Reflect(TypeBuilder<XPData>& t);
 };
 
 }  // namespace valdrek

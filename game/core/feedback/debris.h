@@ -6,11 +6,16 @@
 
 namespace valdrek {
 
+template <class T>
+class TypeBuilder;
+
 class Debris : public Component {
  public:
   void DelayedDespawn() {
     if (gameObject().activeSelf()) TemplatePool::Despawn(gameObject(), 5.0f);
   }
+
+  static void Reflect(TypeBuilder<Debris>& t);
 };
 
 }  // namespace valdrek

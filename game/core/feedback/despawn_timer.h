@@ -4,6 +4,9 @@
 
 namespace valdrek {
 
+template <class T>
+class TypeBuilder;
+
 class DespawnTimer : public Component {
  public:
   float delayDespawn = 0.05f;
@@ -11,6 +14,8 @@ class DespawnTimer : public Component {
 
   void OnSpawn() override;
   void despawn();
+
+  static void Reflect(TypeBuilder<DespawnTimer>& t);
 };
 
 }  // namespace valdrek

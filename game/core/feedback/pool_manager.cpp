@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/registration.h"
 #include "engine/core/class_instance.h"
 #include "engine/core/engine.h"
 #include "engine/physics/rigidbody.h"
@@ -96,6 +97,26 @@ void PoolManager::spawnDiamond(Vector3 pos, bool rectPos) {
 
 void PoolManager::spawnCoin(Vector3 pos, bool rectPos) {
   SpawnFlyIn(coin.get(), coinTarget.get(), pos, rectPos);
+}
+
+void PoolManager::Reflect(TypeBuilder<PoolManager>& t) {
+  t.Field("pool_ships", &PoolManager::pool_ships)
+      .Field("missileExplosion", &PoolManager::missileExplosion)
+      .Field("debrisPool", &PoolManager::debrisPool)
+      .Field("minDebrisDensity", &PoolManager::minDebrisDensity)
+      .Field("maxDebrisDensity", &PoolManager::maxDebrisDensity)
+      .Field("minDebrisForce", &PoolManager::minDebrisForce)
+      .Field("maxDebrisForce", &PoolManager::maxDebrisForce)
+      .Field("minScale", &PoolManager::minScale)
+      .Field("maxScale", &PoolManager::maxScale)
+      .Field("uiParent", &PoolManager::uiParent)
+      .Field("diamondTarget", &PoolManager::diamondTarget)
+      .Field("coinTarget", &PoolManager::coinTarget)
+      .Field("planetDamageText", &PoolManager::planetDamageText)
+      .Field("incomeText", &PoolManager::incomeText)
+      .Field("diamond", &PoolManager::diamond)
+      .Field("coin", &PoolManager::coin)
+      .Field("cam", &PoolManager::cam);
 }
 
 }  // namespace valdrek

@@ -14,6 +14,8 @@ namespace valdrek {
 class Camera;
 class TemplatePool;
 class Transform;
+template <class T>
+class TypeBuilder;
 
 class PoolManager : public Component {
  public:
@@ -50,6 +52,8 @@ class PoolManager : public Component {
   // rectPos: `pos` is already an interface position; otherwise a world position.
   void spawnDiamond(Vector3 pos, bool rectPos);
   void spawnCoin(Vector3 pos, bool rectPos);
+
+  static void Reflect(TypeBuilder<PoolManager>& t);
 
  private:
   Vector3 ScreenPoint(Vector3 world) const;

@@ -1,5 +1,6 @@
 #include "game/core/feedback/ui_damage_text_world.h"
 
+#include "engine/content/registration.h"
 #include "engine/core/engine.h"
 #include "engine/pool/template_pool.h"
 #include "engine/tween/tweens.h"
@@ -29,6 +30,10 @@ void UI_DamageTextWorld::doMoveUp(LargeNumber value) {
 
 void UI_DamageTextWorld::doDespawn() {
   TemplatePool::Despawn(gameObject(), 0.05f);
+}
+
+void UI_DamageTextWorld::Reflect(TypeBuilder<UI_DamageTextWorld>& t) {
+  t.Field("text", &UI_DamageTextWorld::text);
 }
 
 }  // namespace valdrek

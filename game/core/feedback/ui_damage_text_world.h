@@ -8,11 +8,16 @@
 
 namespace valdrek {
 
+template <class T>
+class TypeBuilder;
+
 class UI_DamageTextWorld : public Component {
  public:
   Ref<Text> text;
 
   void doMoveUp(LargeNumber value);
+
+  static void Reflect(TypeBuilder<UI_DamageTextWorld>& t);
 
  private:
   void doDespawn();

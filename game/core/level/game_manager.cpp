@@ -2,6 +2,7 @@
 
 #include "engine/content/content_library.h"
 #include "engine/content/instantiate.h"
+#include "engine/content/registration.h"
 #include "engine/core/class_instance.h"
 #include "engine/core/engine.h"
 #include "engine/pool/template_pool.h"
@@ -144,6 +145,21 @@ void GameManager::LoadLevel() {
 void GameManager::despawnAll() {
   TemplatePool::DespawnAll();
   Tweens::KillAll(true);
+}
+
+void GameManager::Reflect(TypeBuilder<GameManager>& t) {
+  t.Field("maxLevelNumber", &GameManager::maxLevelNumber)
+      .Field("isTestingSpawnLevel", &GameManager::isTestingSpawnLevel)
+      .Field("spawnLevel", &GameManager::spawnLevel)
+      .Field("LevelNumber", &GameManager::LevelNumber)
+      .Field("levelPathNumber", &GameManager::levelPathNumber)
+      .Field("currentLevelText", &GameManager::currentLevelText)
+      .Field("nextLevelLoadDelay", &GameManager::nextLevelLoadDelay)
+      .Field("blackFade", &GameManager::blackFade)
+      .Field("loadingSceneBar", &GameManager::loadingSceneBar)
+      .Method("StartGame", &GameManager::StartGame)
+      .Method("NextLevel", &GameManager::NextLevel)
+      .Method("LostGame", &GameManager::LostGame);
 }
 
 }  // namespace valdrek

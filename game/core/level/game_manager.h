@@ -14,6 +14,8 @@ namespace valdrek {
 class Image;
 class LoadingSceneBar;
 class Text;
+template <class T>
+class TypeBuilder;
 
 class GameManager : public Component {
  public:
@@ -51,6 +53,8 @@ class GameManager : public Component {
   void loose() { LostGame(); }
   void LoadLevel();
   void despawnAll();
+
+  static void Reflect(TypeBuilder<GameManager>& t);
 
  private:
   void SpawnNewLevel();

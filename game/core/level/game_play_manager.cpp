@@ -1,7 +1,10 @@
 #include "game/core/level/game_play_manager.h"
 
+#include "engine/content/registration.h"
 #include "engine/core/class_instance.h"
 #include "engine/core/engine.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "game/core/economy/purchase_level.h"
 #include "game/core/level/win_reset.h"
 
@@ -43,6 +46,20 @@ void GamePlayManager::levelLost() {
   if (hasLevelLost) return;
   hasLevelLost = true;
   levelLostEvent.Invoke();
+}
+
+void GamePlayManager::Reflect(TypeBuilder<GamePlayManager>& t) {
+  t.Field("levelStartEvent", &GamePlayManager::levelStartEvent)
+      .Field("levelWonEvent", &GamePlayManager::levelWonEvent)
+      .Field("levelLostEvent", &GamePlayManager::levelLostEvent)
+      .Field("planetHealthBar", &GamePlayManager::planetHealthBar)
+      .Field("healthText", &GamePlayManager::healthText)
+      .Field("shipManager", &GamePlayManager::shipManager)
+      .Field("button_AddShip", &GamePlayManager::button_AddShip)
+      .Field("button_Merge", &GamePlayManager::button_Merge)
+      .Method("StartGame", &GamePlayManager::StartGame)
+      .Method("levelWon", &GamePlayManager::levelWon)
+      .Method("levelLost", &GamePlayManager::levelLost);
 }
 
 }  // namespace valdrek

@@ -12,6 +12,8 @@ class Image;
 class PurchaseLevelButton;
 class Text;
 class WinReset;
+template <class T>
+class TypeBuilder;
 
 class GamePlayManager : public Component {
  public:
@@ -36,6 +38,8 @@ class GamePlayManager : public Component {
   // The win: once per level.
   void levelWon();
   void levelLost();
+
+  static void Reflect(TypeBuilder<GamePlayManager>& t);
 
  private:
   Routine delayWin();

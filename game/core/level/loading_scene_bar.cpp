@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/content/registration.h"
 #include "engine/core/engine.h"
 
 namespace valdrek {
@@ -22,6 +23,12 @@ Routine LoadingSceneBar::LoadSceneAsync(int sceneId) {
 
 float LoadingSceneBar::FillFor(float progress) {
   return std::clamp(progress / 0.9f, 0.0f, 1.0f);
+}
+
+void LoadingSceneBar::Reflect(TypeBuilder<LoadingSceneBar>& t) {
+  t.Field("loadingScenePanel", &LoadingSceneBar::loadingScenePanel)
+      .Field("loadingBar", &LoadingSceneBar::loadingBar)
+      .Method("LoadScene", &LoadingSceneBar::LoadScene);
 }
 
 }  // namespace valdrek

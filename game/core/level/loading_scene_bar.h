@@ -8,6 +8,9 @@
 
 namespace valdrek {
 
+template <class T>
+class TypeBuilder;
+
 class LoadingSceneBar : public Component {
  public:
   Ref<GameObject> loadingScenePanel;
@@ -18,6 +21,8 @@ class LoadingSceneBar : public Component {
   Routine LoadSceneAsync(int sceneId);
   // The bar's fill for a load progress: full once the progress reaches 0.9.
   static float FillFor(float progress);
+
+  static void Reflect(TypeBuilder<LoadingSceneBar>& t);
 };
 
 }  // namespace valdrek

@@ -7,12 +7,17 @@
 
 namespace valdrek {
 
+template <class T>
+class TypeBuilder;
+
 class Scene0 : public Component {
  public:
   Ref<LoadingSceneBar> loadingSceneBar;
   int nextSceneNumber = 0;
 
   void loadNextScene() { StartCoroutine(delayNextScene()); }
+
+  static void Reflect(TypeBuilder<Scene0>& t);
 
  private:
   Routine delayNextScene() {

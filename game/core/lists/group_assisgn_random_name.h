@@ -8,6 +8,9 @@
 
 namespace valdrek {
 
+template <class T>
+class TypeBuilder;
+
 class GroupAssisgnRandomName : public Component {
  public:
   std::vector<Ref<SaveableEntity>> saveableEntities;
@@ -16,6 +19,8 @@ class GroupAssisgnRandomName : public Component {
     for (auto& e : saveableEntities)
       if (e) e->GenerateID();
   }
+
+  static void Reflect(TypeBuilder<GroupAssisgnRandomName>& t);
 };
 
 }  // namespace valdrek

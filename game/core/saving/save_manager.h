@@ -6,6 +6,9 @@
 
 namespace valdrek {
 
+template <class T>
+class TypeBuilder;
+
 class SaveManager : public Component {
  public:
   static constexpr ClassInstance<SaveManager> Instance{};
@@ -14,6 +17,8 @@ class SaveManager : public Component {
   void do_Save() {}
   void do_Load() {}
   void do_DeleteSaved() {}
+
+  static void Reflect(TypeBuilder<SaveManager>& t);
 };
 
 }  // namespace valdrek

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "engine/content/registration.h"
 #include "engine/core/engine.h"
 #include "game/core/saving/i_saveable.h"
 
@@ -49,6 +50,10 @@ void SaveableEntity::GenerateID() {
 
 void SaveableEntity::Awake() {
   if (id.empty()) Debug::LogError(gameObject().name() + "save id is blank ");
+}
+
+void SaveableEntity::Reflect(TypeBuilder<SaveableEntity>& t) {
+  t.Field("id", &SaveableEntity::id).Method("GenerateID", &SaveableEntity::GenerateID);
 }
 
 }  // namespace valdrek

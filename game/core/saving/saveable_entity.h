@@ -7,6 +7,9 @@
 
 namespace valdrek {
 
+template <class T>
+class TypeBuilder;
+
 class SaveableEntity : public Component {
  public:
   std::string id;
@@ -17,6 +20,8 @@ class SaveableEntity : public Component {
   // Designers' action: a new random identifier, 36 characters in GUID form.
   void GenerateID();
   void Awake() override;
+
+  static void Reflect(TypeBuilder<SaveableEntity>& t);
 };
 
 // A new random identifier (version 4) as 8-4-4-4-12 lower-case hexadecimal digits.

@@ -1,5 +1,6 @@
 #include "game/core/saving/saving_loading_test.h"
 
+#include "engine/content/registration.h"
 #include "engine/core/class_instance.h"
 #include "engine/core/engine.h"
 #include "engine/numbers/number_format.h"
@@ -58,6 +59,12 @@ bool SavingLoadingTest::SaveAll() {
 
 void SavingLoadingTest::RestoreAll() {
   for (SaveableEntity* e : Engine::Current().FindObjectsOfType<SaveableEntity>()) e->RestoreState();
+}
+
+void SavingLoadingTest::Reflect(TypeBuilder<SavingLoadingTest>& t) {
+  t.Method("SaveData", &SavingLoadingTest::SaveData)
+      .Method("LoadData", &SavingLoadingTest::LoadData)
+      .Method("ClearData", &SavingLoadingTest::ClearData);
 }
 
 }  // namespace valdrek

@@ -8,6 +8,9 @@
 
 namespace valdrek {
 
+template <class T>
+class TypeBuilder;
+
 class SavingLoadingTest : public Component {
  public:
   static constexpr ClassInstance<SavingLoadingTest> Instance{};
@@ -24,6 +27,8 @@ class SavingLoadingTest : public Component {
   void LoadData();
   // Designers' action: deletes the save file.
   void ClearData();
+
+  static void Reflect(TypeBuilder<SavingLoadingTest>& t);
 
  private:
   // Whether the save reached the file.
