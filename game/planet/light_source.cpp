@@ -1,5 +1,6 @@
 #include "game/planet/light_source.h"
 
+#include "engine/content/registration.h"
 #include "engine/render/renderer.h"
 
 namespace valdrek {
@@ -39,6 +40,10 @@ void LightSource::Update() {
   Write(PlanetM.get(), _propBlockPlanet, "_LightSource", direction);
   Write(AtmosphereM.get(), _propBlockAtmosphere, "_LightSourceAtmo", direction);
   Write(RingsM.get(), _propBlockRings, "_LightSourceRings", direction);
+}
+
+void LightSource::Reflect(TypeBuilder<LightSource>& t) {
+  t.Field("Sun", &LightSource::Sun);
 }
 
 }  // namespace valdrek

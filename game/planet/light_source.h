@@ -9,6 +9,8 @@
 namespace valdrek {
 
 class Renderer;
+template <class T>
+class TypeBuilder;
 
 class LightSource : public Component {
  public:
@@ -23,6 +25,8 @@ class LightSource : public Component {
 
   void Start() override;
   void Update() override;
+
+  static void Reflect(TypeBuilder<LightSource>& t);
 };
 
 }  // namespace valdrek

@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "engine/content/instantiate.h"
+#include "engine/content/registration.h"
 #include "engine/core/class_instance.h"
 #include "engine/core/engine.h"
+#include "engine/render/material.h"
 #include "engine/storage/save_file.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -107,6 +109,17 @@ void PlanetHealth::RestoreState() {
   SaveFile& f = Engine::Current().saveFile();
   if (auto v = f.LoadLargeNumber(ID() + "currentHealth")) currentHealth = *v;
   if (auto v = f.LoadIntList(ID() + "saveRemovedPieces")) saveRemovedPieces = *v;
+}
+
+void PlanetHealth::Reflect(TypeBuilder<PlanetHealth>& t) {
+  t.Field("PlanetTemplate", &PlanetHealth::PlanetTemplate)
+      .Field("saveRemovedPieces", &PlanetHealth::saveRemovedPieces)
+      .Field("planetData", &PlanetHealth::planetData)
+      .Field("planetLevel", &PlanetHealth::planetLevel)
+      .Field("planetPieces", &PlanetHealth::planetPieces)
+      .Field("nuclearExplosion", &PlanetHealth::nuclearExplosion)
+      .Field("newPlanetMat", &PlanetHealth::newPlanetMat)
+      .Field("replaceMat", &PlanetHealth::replaceMat);
 }
 
 }  // namespace valdrek

@@ -17,6 +17,8 @@ class Material;
 class PlanetPieces;
 class Text;
 class XPData;
+template <class T>
+class TypeBuilder;
 
 class PlanetHealth : public Component, public ISaveable {
  public:
@@ -46,6 +48,8 @@ class PlanetHealth : public Component, public ISaveable {
   std::string ID() override { return SaveableIdOf(*this); }
   void CaptureState() override;
   void RestoreState() override;
+
+  static void Reflect(TypeBuilder<PlanetHealth>& t);
 
  private:
   void DoWin();

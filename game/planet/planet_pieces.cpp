@@ -1,5 +1,6 @@
 #include "game/planet/planet_pieces.h"
 
+#include "engine/content/registration.h"
 #include "engine/core/engine.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -42,6 +43,16 @@ void PlanetPieces::meshRendererList() {
     if (r != nullptr && r->sharedMaterial() == outerMat.get())
       meshRenderersWithOuterMat.emplace_back(r);
   }
+}
+
+void PlanetPieces::Reflect(TypeBuilder<PlanetPieces>& t) {
+  t.Field("planetPieces", &PlanetPieces::planetPieces)
+      .Field("meshRenderersWithOuterMat", &PlanetPieces::meshRenderersWithOuterMat)
+      .Field("outerMat", &PlanetPieces::outerMat)
+      .Field("test", &PlanetPieces::test)
+      .Method("addToList", &PlanetPieces::addToList)
+      .Method("meshRendererList", &PlanetPieces::meshRendererList)
+      .Method("replaceOuterMat", &PlanetPieces::replaceOuterMatWithTest);
 }
 
 }  // namespace valdrek

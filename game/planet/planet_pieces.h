@@ -11,6 +11,8 @@ namespace valdrek {
 
 class Material;
 class MeshRenderer;
+template <class T>
+class TypeBuilder;
 
 class PlanetPieces : public Component {
  public:
@@ -28,6 +30,8 @@ class PlanetPieces : public Component {
   void addToList();
   void meshRendererList();
   void replaceOuterMatWithTest() { replaceOuterMat(test.get()); }
+
+  static void Reflect(TypeBuilder<PlanetPieces>& t);
 };
 
 }  // namespace valdrek

@@ -1,5 +1,6 @@
 #include "game/planet/planet_ring.h"
 
+#include "engine/content/registration.h"
 #include "engine/tween/tweens.h"
 
 namespace valdrek {
@@ -30,6 +31,29 @@ void PlanetRotation::rotatePlanet(float rotateDuration) {
   // A zero-length spin of whole turns shows nothing; it is not started.
   if (rotateDuration <= 0) return;
   Spin(transform(), rotationTarget, rotateDuration, TweenRotateMode::LocalAxisAdd, false);
+}
+
+void PlanetRing::Reflect(TypeBuilder<PlanetRing>& t) {
+  t.Field("duration", &PlanetRing::duration)
+      .Field("rotationTarget", &PlanetRing::rotationTarget)
+      .Field("rotateMode", &PlanetRing::rotateMode)
+      .Field("orbitRotationTarget", &PlanetRing::orbitRotationTarget)
+      .Field("orbitPositionTarget", &PlanetRing::orbitPositionTarget);
+}
+
+void RingParentRotate::Reflect(TypeBuilder<RingParentRotate>& t) {
+  t.Field("duration", &RingParentRotate::duration)
+      .Field("rotationTarget", &RingParentRotate::rotationTarget);
+}
+
+void Core::Reflect(TypeBuilder<Core>& t) {
+  t.Field("coreModelT", &Core::coreModelT)
+      .Field("duration", &Core::duration)
+      .Field("rotationTarget", &Core::rotationTarget);
+}
+
+void PlanetRotation::Reflect(TypeBuilder<PlanetRotation>& t) {
+  t.Field("_rotateDuration", &PlanetRotation::_rotateDuration);
 }
 
 }  // namespace valdrek

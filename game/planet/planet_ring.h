@@ -9,6 +9,9 @@
 
 namespace valdrek {
 
+template <class T>
+class TypeBuilder;
+
 class PlanetRing : public Component {
  public:
   float duration = 0;
@@ -18,6 +21,8 @@ class PlanetRing : public Component {
   Ref<Transform> orbitPositionTarget;
 
   void Start() override;
+
+  static void Reflect(TypeBuilder<PlanetRing>& t);
 };
 
 // RingParentRotate: turns the object that carries the rings.
@@ -26,6 +31,8 @@ class RingParentRotate : public Component {
   float duration = 0;
   Vector3 rotationTarget{0, 0, 0};
   void Start() override;
+
+  static void Reflect(TypeBuilder<RingParentRotate>& t);
 };
 
 // Core: turns the planet's core model.
@@ -35,6 +42,8 @@ class Core : public Component {
   float duration = 0;
   Vector3 rotationTarget{0, 0, 0};
   void Start() override;
+
+  static void Reflect(TypeBuilder<Core>& t);
 };
 
 // PlanetRotation: spins its own object one turn about its local up axis per duration.
@@ -45,6 +54,8 @@ class PlanetRotation : public Component {
 
   void Start() override { rotatePlanet(_rotateDuration); }
   void rotatePlanet(float rotateDuration);
+
+  static void Reflect(TypeBuilder<PlanetRotation>& t);
 };
 
 }  // namespace valdrek

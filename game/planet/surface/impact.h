@@ -4,6 +4,9 @@
 
 namespace valdrek {
 
+template <class T>
+class TypeBuilder;
+
 // A centre, a reach and the game clock at the moment of the hit. Callers build impacts in
 // world space; the field stores them in the mesh's local space.
 struct Impact {
@@ -17,6 +20,8 @@ struct Impact {
   Impact(Vector3 position, float power, float time)
       : impactPosition(position), impactPower(power), timeOfImpact(time) {}
   bool operator==(const Impact&) const = default;
+
+  static void Reflect(TypeBuilder<Impact>& t);
 };
 
 }  // namespace valdrek

@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 
+#include "engine/content/registration.h"
 #include "engine/core/engine.h"
 #include "game/planet/surface/potential.h"
 #include "game/planet/surface/sample_grid.h"
@@ -38,6 +39,10 @@ void MarchingCubes::GetVerticesFromField(const std::vector<ScalarFieldPoint>& sc
     triangleListModificationJob.Prepare(scalarField, nX, nY, nZ, impacts, thresholdValue);
   }
   triangleListModificationJob.Schedule();
+}
+
+void MarchingCubes::Reflect(TypeBuilder<MarchingCubes>& t) {
+  t.Field("setup", &MarchingCubes::setup).Field("potential", &MarchingCubes::potential);
 }
 
 }  // namespace valdrek

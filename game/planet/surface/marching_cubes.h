@@ -12,6 +12,8 @@ namespace valdrek {
 
 class Potential;
 class Setup;
+template <class T>
+class TypeBuilder;
 
 class MarchingCubes : public Component {
  public:
@@ -34,6 +36,8 @@ class MarchingCubes : public Component {
   void GetVerticesFromField(const std::vector<ScalarFieldPoint>& scalarField, float thresholdValue);
   // Waits for the job (the handle of the current rebuild).
   void CompleteJob() { triangleListModificationJob.Complete(); }
+
+  static void Reflect(TypeBuilder<MarchingCubes>& t);
 };
 
 }  // namespace valdrek

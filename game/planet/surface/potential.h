@@ -10,6 +10,9 @@
 
 namespace valdrek {
 
+template <class T>
+class TypeBuilder;
+
 class Potential : public Component {
  public:
   // Every impact ever added, in mesh-local space, in the order added.
@@ -31,6 +34,8 @@ class Potential : public Component {
   std::vector<UpdatePotentialJob::SampleBox> TakeFieldChanges(bool& whole) {
     return job_.TakeChanges(whole);
   }
+
+  static void Reflect(TypeBuilder<Potential>& t);
 
  private:
   UpdatePotentialJob job_;

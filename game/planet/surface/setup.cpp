@@ -1,5 +1,6 @@
 #include "game/planet/surface/setup.h"
 
+#include "engine/content/registration.h"
 #include "engine/core/engine.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/render/mesh.h"
@@ -114,6 +115,26 @@ OccupancyGrid& Setup::OccupancyMesh() {
 
 int Setup::ChangeOccupancyStatus(Vector3 position, float radius, bool status) {
   return OccupancyMesh().ChangeOccupancyStatus(position, radius, status);
+}
+
+void Setup::Reflect(TypeBuilder<Setup>& t) {
+  t.Field("marchingCubesScript", &Setup::marchingCubesScript)
+      .Field("potential", &Setup::potential)
+      .Field("debug", &Setup::debug)
+      .Field("rotate", &Setup::rotate)
+      .Field("rotateduration", &Setup::rotateduration)
+      .Field("planetScale", &Setup::planetScale)
+      .Field("nX", &Setup::nX)
+      .Field("nY", &Setup::nY)
+      .Field("nZ", &Setup::nZ)
+      .Field("gridSize", &Setup::gridSize)
+      .Field("thresholdValue", &Setup::thresholdValue)
+      .Field("meshMaterial", &Setup::meshMaterial)
+      .Field("vertexWelding", &Setup::vertexWelding)
+      .Method("togglevertexWelding", &Setup::togglevertexWelding)
+      // The inspector's two buttons: the start step and the late-frame step on demand.
+      .Method("RunStartStep", &Setup::Start)
+      .Method("RunLateFrameStep", &Setup::LateUpdate);
 }
 
 }  // namespace valdrek

@@ -25,6 +25,8 @@ class MeshCollider;
 class MeshFilter;
 class MeshRenderer;
 class Potential;
+template <class T>
+class TypeBuilder;
 
 class Setup : public CarvableSurface {
  public:
@@ -63,6 +65,8 @@ class Setup : public CarvableSurface {
   void togglevertexWelding(bool toggle) { vertexWelding = toggle; }
   OccupancyGrid& OccupancyMesh();
   int ChangeOccupancyStatus(Vector3 position, float radius, bool status);
+
+  static void Reflect(TypeBuilder<Setup>& t);
 
  private:
   void spawnObject();
