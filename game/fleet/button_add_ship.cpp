@@ -1,5 +1,6 @@
 #include "game/fleet/button_add_ship.h"
 
+#include "engine/content/registration.h"
 #include "engine/core/class_instance.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -39,6 +40,15 @@ void Button_AddShip::doButtonClick() {
   wallet.Coins = wallet.Coins - costValue;
   buttonClickEvent.Invoke();
   buttonLevel = buttonLevel + 1;
+}
+
+void Button_AddShip::Reflect(TypeBuilder<Button_AddShip>& t) {
+  t.Field("costText", &Button_AddShip::costText)
+      .Field("button", &Button_AddShip::button)
+      .Field("buttonData", &Button_AddShip::buttonData)
+      .Field("buttonClickEvent", &Button_AddShip::buttonClickEvent)
+      .Field("buttonLevel", &Button_AddShip::buttonLevel)
+      .Method("doButtonClick", &Button_AddShip::doButtonClick);
 }
 
 }  // namespace valdrek

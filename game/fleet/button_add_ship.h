@@ -12,6 +12,8 @@ namespace valdrek {
 class Button;
 class Text;
 class XPData;
+template <class T>
+class TypeBuilder;
 
 class Button_AddShip : public PurchaseLevelButton {
  public:
@@ -29,6 +31,8 @@ class Button_AddShip : public PurchaseLevelButton {
   // Refreshes the price and its text, then tests the coins.
   bool hasEnoughMoney();
   void doButtonClick();
+
+  static void Reflect(TypeBuilder<Button_AddShip>& t);
 
  private:
   int listener_ = 0;

@@ -1,5 +1,6 @@
 #include "game/fleet/button_merge.h"
 
+#include "engine/content/registration.h"
 #include "engine/core/class_instance.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -41,6 +42,16 @@ void Button_Merge::doButtonClick() {
   wallet.Coins = wallet.Coins - costValue;
   buttonClickEvent.Invoke();
   buttonLevel = buttonLevel + 1;
+}
+
+void Button_Merge::Reflect(TypeBuilder<Button_Merge>& t) {
+  t.Field("costText", &Button_Merge::costText)
+      .Field("button", &Button_Merge::button)
+      .Field("buttonData", &Button_Merge::buttonData)
+      .Field("buttonClickEvent", &Button_Merge::buttonClickEvent)
+      .Field("mergeManager", &Button_Merge::mergeManager)
+      .Field("buttonLevel", &Button_Merge::buttonLevel)
+      .Method("doButtonClick", &Button_Merge::doButtonClick);
 }
 
 }  // namespace valdrek

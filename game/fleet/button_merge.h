@@ -12,6 +12,8 @@ class Button;
 class MergeManager;
 class Text;
 class XPData;
+template <class T>
+class TypeBuilder;
 
 class Button_Merge : public PurchaseLevelButton {
  public:
@@ -29,6 +31,8 @@ class Button_Merge : public PurchaseLevelButton {
   bool hasEnoughMoney();
   // Tests only the wallet; the merge flag acts through the interactable switch.
   void doButtonClick();
+
+  static void Reflect(TypeBuilder<Button_Merge>& t);
 
  private:
   int listener_ = 0;

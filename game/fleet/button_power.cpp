@@ -1,5 +1,6 @@
 #include "game/fleet/button_power.h"
 
+#include "engine/content/registration.h"
 #include "engine/core/class_instance.h"
 #include "engine/core/engine.h"
 #include "engine/storage/save_file.h"
@@ -51,6 +52,15 @@ void Button_Power::CaptureState() {
 
 void Button_Power::RestoreState() {
   if (auto v = Engine::Current().saveFile().LoadInt(ID() + "buttonLevel")) buttonLevel = *v;
+}
+
+void Button_Power::Reflect(TypeBuilder<Button_Power>& t) {
+  t.Field("costText", &Button_Power::costText)
+      .Field("button", &Button_Power::button)
+      .Field("buttonData", &Button_Power::buttonData)
+      .Field("buttonClickEvent", &Button_Power::buttonClickEvent)
+      .Field("buttonLevel", &Button_Power::buttonLevel)
+      .Method("doButtonClick", &Button_Power::doButtonClick);
 }
 
 }  // namespace valdrek

@@ -14,6 +14,8 @@ namespace valdrek {
 class Button;
 class Text;
 class XPData;
+template <class T>
+class TypeBuilder;
 
 class Button_Power : public Component {
  public:
@@ -35,6 +37,8 @@ class Button_Power : public Component {
   std::string ID();
   void CaptureState();
   void RestoreState();
+
+  static void Reflect(TypeBuilder<Button_Power>& t);
 
  private:
   int listener_ = 0;

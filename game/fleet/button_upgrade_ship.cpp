@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/content/registration.h"
 #include "engine/core/class_instance.h"
 #include "engine/core/engine.h"
 #include "engine/storage/save_file.h"
@@ -70,6 +71,18 @@ void Button_UpgradeShip::CaptureState() {
 
 void Button_UpgradeShip::RestoreState() {
   if (auto v = Engine::Current().saveFile().LoadInt(ID() + "buttonLevel")) buttonLevel = *v;
+}
+
+void Button_UpgradeShip::Reflect(TypeBuilder<Button_UpgradeShip>& t) {
+  t.Field("costText", &Button_UpgradeShip::costText)
+      .Field("levelText", &Button_UpgradeShip::levelText)
+      .Field("shipNameText", &Button_UpgradeShip::shipNameText)
+      .Field("progressText", &Button_UpgradeShip::progressText)
+      .Field("button", &Button_UpgradeShip::button)
+      .Field("buttonData", &Button_UpgradeShip::buttonData)
+      .Field("progressBar", &Button_UpgradeShip::progressBar)
+      .Field("buttonLevel", &Button_UpgradeShip::buttonLevel)
+      .Method("doButtonClick", &Button_UpgradeShip::doButtonClick);
 }
 
 }  // namespace valdrek

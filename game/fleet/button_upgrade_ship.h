@@ -14,6 +14,8 @@ class Button;
 class Image;
 class Text;
 class XPData;
+template <class T>
+class TypeBuilder;
 
 class Button_UpgradeShip : public Component {
  public:
@@ -43,6 +45,8 @@ class Button_UpgradeShip : public Component {
   std::string ID();
   void CaptureState();
   void RestoreState();
+
+  static void Reflect(TypeBuilder<Button_UpgradeShip>& t);
 
  private:
   int listener_ = 0;

@@ -1,5 +1,6 @@
 #include "game/fleet/merge_manager.h"
 
+#include "engine/content/registration.h"
 #include "engine/core/class_instance.h"
 #include "engine/core/engine.h"
 #include "engine/core/transform.h"
@@ -109,6 +110,22 @@ Transform* MergeManager::SpawnMergedShip(int mergeIndex) {
 
 void MergeManager::despawnT(Transform& t) {
   if (t.gameObject().activeSelf()) TemplatePool::Despawn(t.gameObject(), 0);
+}
+
+void MergeManager::Reflect(TypeBuilder<MergeManager>& t) {
+  t.Field("shipManager", &MergeManager::shipManager)
+      .Field("mergePointTarget", &MergeManager::mergePointTarget)
+      .Field("mergeTravelDuration", &MergeManager::mergeTravelDuration)
+      .Field("mergePointMid", &MergeManager::mergePointMid)
+      .Field("shipsOnPlatform", &MergeManager::shipsOnPlatform)
+      .Field("mergePointPool", &MergeManager::mergePointPool)
+      .Field("mergeParticles", &MergeManager::mergeParticles)
+      .Method("Do_Merge", &MergeManager::Do_Merge)
+      .Validate([](const MergeManager& m) -> std::string {
+        if (m.mergePointTarget.size() >= 3) return "";
+        return "mergePointTarget holds " + std::to_string(m.mergePointTarget.size()) +
+               " slots; a merge gathers three ships";
+      });
 }
 
 }  // namespace valdrek

@@ -18,6 +18,8 @@ class ShipManager;
 class ShipsOnPlatform;
 class TemplatePool;
 class Transform;
+template <class T>
+class TypeBuilder;
 
 class MergeManager : public Component {
  public:
@@ -44,6 +46,8 @@ class MergeManager : public Component {
   Transform* SpawnMergedShip(int mergeIndex);
   // Returns the object to its pool at once when it is active.
   void despawnT(Transform& t);
+
+  static void Reflect(TypeBuilder<MergeManager>& t);
 
  private:
   // One merge under way: its merge point, its group's index and its three ships.

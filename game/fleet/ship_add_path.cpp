@@ -1,5 +1,6 @@
 #include "game/fleet/ship_add_path.h"
 
+#include "engine/content/registration.h"
 #include "engine/core/transform.h"
 #include "engine/tween/tweens.h"
 
@@ -16,6 +17,17 @@ void ShipAddPath::doFollowPath(Transform& ship) {
 
 void ShipAddPath::DoFollowPathTEST() {
   if (shipT) doFollowPath(*shipT);
+}
+
+void ShipAddPath::Reflect(TypeBuilder<ShipAddPath>& t) {
+  t.Field("shipT", &ShipAddPath::shipT)
+      .Field("duration", &ShipAddPath::duration)
+      .Field("pathWaypoints", &ShipAddPath::pathWaypoints)
+      .Field("pathType", &ShipAddPath::pathType)
+      .Field("pathMode", &ShipAddPath::pathMode)
+      .Field("resolution", &ShipAddPath::resolution)
+      .Field("ease", &ShipAddPath::ease)
+      .Method("DoFollowPathTEST", &ShipAddPath::DoFollowPathTEST);
 }
 
 }  // namespace valdrek

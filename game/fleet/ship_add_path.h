@@ -12,6 +12,8 @@
 namespace valdrek {
 
 class Transform;
+template <class T>
+class TypeBuilder;
 
 class ShipAddPath : public Component {
  public:
@@ -30,6 +32,8 @@ class ShipAddPath : public Component {
   void doFollowPath(Transform& ship);
   // Designers' button: doFollowPath(shipT).
   void DoFollowPathTEST();
+
+  static void Reflect(TypeBuilder<ShipAddPath>& t);
 };
 
 }  // namespace valdrek

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/content/registration.h"
 #include "engine/core/class_instance.h"
 #include "engine/core/engine.h"
 #include "engine/storage/save_file.h"
@@ -142,6 +143,11 @@ Routine ShipManager::delayedSpawnSavedShips() {
     if (shipsOnPlatform) shipsOnPlatform->LaunchSavedShips(index);
     co_await WaitForSeconds{Random::Range(0.5f, 1.5f)};
   }
+}
+
+void ShipManager::Reflect(TypeBuilder<ShipManager>& t) {
+  t.Field("SavedShips", &ShipManager::SavedShips)
+      .Field("shipsOnPlatform", &ShipManager::shipsOnPlatform);
 }
 
 }  // namespace valdrek

@@ -22,6 +22,8 @@ namespace valdrek {
 
 class PoolManager;
 class ShipsOnPlatform;
+template <class T>
+class TypeBuilder;
 
 // The answer of the merge search: whether a group was found, its ship index and its first
 // three ships in roster order.
@@ -65,6 +67,8 @@ class ShipManager : public WinReset, public ISaveable {
   std::string ID() override { return SaveableIdOf(*this); }
   void CaptureState() override;
   void RestoreState() override;
+
+  static void Reflect(TypeBuilder<ShipManager>& t);
 
  private:
   struct MergeUnderWay {

@@ -1,5 +1,6 @@
 #include "game/fleet/ships_fx.h"
 
+#include "engine/content/registration.h"
 #include "engine/core/transform.h"
 #include "engine/particles/particle_system.h"
 #include "game/weapons/weapon_fire.h"
@@ -31,6 +32,12 @@ void ShipsFX::launchedShip() {
 void ShipsFX::shipInOrbit() {
   toggleParticles(false);
   if (weaponFire) weaponFire->StartAutoFire();
+}
+
+void ShipsFX::Reflect(TypeBuilder<ShipsFX>& t) {
+  t.Field("orbitScale", &ShipsFX::orbitScale)
+      .Field("launchParticleSystems", &ShipsFX::launchParticleSystems)
+      .Field("weaponFire", &ShipsFX::weaponFire);
 }
 
 }  // namespace valdrek

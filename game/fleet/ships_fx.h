@@ -11,6 +11,8 @@ namespace valdrek {
 
 class ParticleSystem;
 class WeaponFire;
+template <class T>
+class TypeBuilder;
 
 class ShipsFX : public Component {
  public:
@@ -26,6 +28,8 @@ class ShipsFX : public Component {
   void launchedShip();
   // Particles off, automatic fire on: ships fire only from orbit.
   void shipInOrbit();
+
+  static void Reflect(TypeBuilder<ShipsFX>& t);
 };
 
 }  // namespace valdrek

@@ -1,5 +1,6 @@
 #include "game/fleet/ships_on_platform.h"
 
+#include "engine/content/registration.h"
 #include "engine/core/class_instance.h"
 #include "engine/core/engine.h"
 #include "engine/core/transform.h"
@@ -172,6 +173,26 @@ void ShipsOnPlatform::CaptureState() {
 
 void ShipsOnPlatform::RestoreState() {
   if (auto v = Engine::Current().saveFile().LoadInt(ID() + "SpawnShipIndex")) SpawnShipIndex = *v;
+}
+
+void ShipsOnPlatform::Reflect(TypeBuilder<ShipsOnPlatform>& t) {
+  t.Field("PlatformSpawnPos", &ShipsOnPlatform::PlatformSpawnPos)
+      .Field("TargetPos", &ShipsOnPlatform::TargetPos)
+      .Field("movementDuration", &ShipsOnPlatform::movementDuration)
+      .Field("queueSpacing", &ShipsOnPlatform::queueSpacing)
+      .Field("shipCount", &ShipsOnPlatform::shipCount)
+      .Field("shipAddPath", &ShipsOnPlatform::shipAddPath)
+      .Field("flyDuration", &ShipsOnPlatform::flyDuration)
+      .Field("pathType", &ShipsOnPlatform::pathType)
+      .Field("pathMode", &ShipsOnPlatform::pathMode)
+      .Field("resolution", &ShipsOnPlatform::resolution)
+      .Field("ease", &ShipsOnPlatform::ease)
+      .Field("planetRings", &ShipsOnPlatform::planetRings)
+      .Field("jumpTime", &ShipsOnPlatform::jumpTime)
+      .Field("SpawnShipIndex", &ShipsOnPlatform::SpawnShipIndex)
+      .Field("isTesting", &ShipsOnPlatform::isTesting)
+      .Method("LaunchNewShip", &ShipsOnPlatform::LaunchNewShip)
+      .Method("AddToQueue", &ShipsOnPlatform::AddToQueue);
 }
 
 }  // namespace valdrek

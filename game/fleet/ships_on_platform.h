@@ -21,6 +21,8 @@ class PoolManager;
 class ShipAddPath;
 class ShipManager;
 class Transform;
+template <class T>
+class TypeBuilder;
 
 class ShipsOnPlatform : public Component, public ISaveable {
  public:
@@ -67,6 +69,8 @@ class ShipsOnPlatform : public Component, public ISaveable {
   std::string ID() override { return SaveableIdOf(*this); }
   void CaptureState() override;
   void RestoreState() override;
+
+  static void Reflect(TypeBuilder<ShipsOnPlatform>& t);
 
  private:
   // The three tweens onto a ring; on arrival the ship joins the ring, the roster and fires.
