@@ -5,11 +5,16 @@
 
 namespace valdrek {
 
+template <class T>
+class TypeBuilder;
+
 class Rotate360 : public Component {
  public:
   float rotDuration = 0;
 
   void Start() override;
+
+  static void Reflect(TypeBuilder<Rotate360>& t);
 };
 
 }  // namespace valdrek

@@ -8,6 +8,8 @@
 namespace valdrek {
 
 class Text;
+template <class T>
+class TypeBuilder;
 
 class SublminalFlash : public Component {
  public:
@@ -20,6 +22,8 @@ class SublminalFlash : public Component {
   void LateUpdate() override;
   // One blink: inverts flashBool and shows the text when it is set.
   void flashGO();
+
+  static void Reflect(TypeBuilder<SublminalFlash>& t);
 };
 
 }  // namespace valdrek

@@ -7,6 +7,8 @@
 namespace valdrek {
 
 class Text;
+template <class T>
+class TypeBuilder;
 
 class TextColor : public Component {
  public:
@@ -14,6 +16,8 @@ class TextColor : public Component {
   Color txtColor{1, 1, 1, 1};
 
   void Start() override;
+
+  static void Reflect(TypeBuilder<TextColor>& t);
 };
 
 }  // namespace valdrek

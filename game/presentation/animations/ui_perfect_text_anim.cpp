@@ -1,5 +1,6 @@
 #include "game/presentation/animations/ui_perfect_text_anim.h"
 
+#include "engine/content/registration.h"
 #include "engine/core/game_object.h"
 #include "engine/pool/template_pool.h"
 #include "engine/ui/text.h"
@@ -20,6 +21,12 @@ void UI_PerfectTextAnim::doMoveUp(std::string value) {
 
 void UI_PerfectTextAnim::doDespawn() {
   TemplatePool::Despawn(gameObject(), 0.05f);
+}
+
+void UI_PerfectTextAnim::Reflect(TypeBuilder<UI_PerfectTextAnim>& t) {
+  t.Field("text", &UI_PerfectTextAnim::text)
+      .Method("doMoveUp", &UI_PerfectTextAnim::doMoveUp)
+      .Method("doDespawn", &UI_PerfectTextAnim::doDespawn);
 }
 
 }  // namespace valdrek

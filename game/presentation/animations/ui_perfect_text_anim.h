@@ -9,6 +9,8 @@
 namespace valdrek {
 
 class Text;
+template <class T>
+class TypeBuilder;
 
 class UI_PerfectTextAnim : public Component {
  public:
@@ -20,6 +22,8 @@ class UI_PerfectTextAnim : public Component {
   void doMoveUp(std::string value);
   // Back to the pool 0.05 s from now.
   void doDespawn();
+
+  static void Reflect(TypeBuilder<UI_PerfectTextAnim>& t);
 };
 
 }  // namespace valdrek

@@ -1,6 +1,7 @@
 #include "game/presentation/cameras/cam_shake.h"
 
 #include "engine//vcam/impulse_source.h"
+#include "engine/content/registration.h"
 #include "engine/core/game_object.h"
 
 namespace valdrek {
@@ -19,6 +20,10 @@ void CamShake::shakeCam(float amplitudeGain) {
   source->impulseDefinition.amplitudeGain = amplitudeGain;
   source->impulseDefinition.timeEnvelope.sustainTime = duration;
   source->GenerateImpulse();
+}
+
+void CamShake::Reflect(TypeBuilder<CamShake>& t) {
+  t.Field("duration", &CamShake::duration).Method("shakeCam", &CamShake::shakeCam);
 }
 
 }  // namespace valdrek

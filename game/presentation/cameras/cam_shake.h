@@ -8,6 +8,8 @@
 namespace valdrek {
 
 class ImpulseSource;
+template <class T>
+class TypeBuilder;
 
 class CamShake : public Component {
  public:
@@ -21,6 +23,8 @@ class CamShake : public Component {
   void Start() override;
   // One shake of this strength, held for `duration`.
   void shakeCam(float amplitudeGain);
+
+  static void Reflect(TypeBuilder<CamShake>& t);
 };
 
 }  // namespace valdrek

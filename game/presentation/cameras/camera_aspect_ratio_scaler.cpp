@@ -1,5 +1,6 @@
 #include "game/presentation/cameras/camera_aspect_ratio_scaler.h"
 
+#include "engine/content/registration.h"
 #include "engine/core/transform.h"
 #include "engine/render/screen.h"
 
@@ -31,6 +32,13 @@ bool CameraAspectRatioScaler::Fit() {
   t.set_position(OriginPosition + t.forward() * (k * ZoomFactor.z) +
                  t.right() * (k * ZoomFactor.x) + t.up() * (k * ZoomFactor.y));
   return true;
+}
+
+void CameraAspectRatioScaler::Reflect(TypeBuilder<CameraAspectRatioScaler>& t) {
+  t.Field("ReferenceResolution", &CameraAspectRatioScaler::ReferenceResolution)
+      .Field("ZoomFactor", &CameraAspectRatioScaler::ZoomFactor)
+      .Field("testing", &CameraAspectRatioScaler::testing)
+      .Field("storePos", &CameraAspectRatioScaler::storePos);
 }
 
 }  // namespace valdrek

@@ -11,6 +11,8 @@
 namespace valdrek {
 
 class Transform;
+template <class T>
+class TypeBuilder;
 
 class CameraAspectRatioScaler : public Component {
  public:
@@ -28,6 +30,8 @@ class CameraAspectRatioScaler : public Component {
 
   // k for a screen of this size against ReferenceResolution.
   float AspectDifference(float screen_width, float screen_height) const;
+
+  static void Reflect(TypeBuilder<CameraAspectRatioScaler>& t);
 
  private:
   // False when there is nothing to fit (reference or screen with a zero side).

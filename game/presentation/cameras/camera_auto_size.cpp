@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "engine//render/screen.h"
+#include "engine/content/registration.h"
 #include "engine/core/game_object.h"
 #include "engine/vcam/virtual_camera.h"
 
@@ -34,6 +35,12 @@ void CameraAutoSize::resizeCam() {
   // No width, no fit: the lens keeps what it had.
   if (w <= 0 || h <= 0) return;
   camera->lens.fieldOfView = VerticalFieldOfView(horizontalFoV, w, h);
+}
+
+void CameraAutoSize::Reflect(TypeBuilder<CameraAutoSize>& t) {
+  t.Field("isTesting", &CameraAutoSize::isTesting)
+      .Field("horizontalFoV", &CameraAutoSize::horizontalFoV)
+      .Method("resizeCam", &CameraAutoSize::resizeCam);
 }
 
 }  // namespace valdrek

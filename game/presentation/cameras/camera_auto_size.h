@@ -8,6 +8,8 @@
 namespace valdrek {
 
 class VirtualCamera;
+template <class T>
+class TypeBuilder;
 
 class CameraAutoSize : public Component {
  public:
@@ -22,6 +24,8 @@ class CameraAutoSize : public Component {
   // The vertical field of view (degrees) that shows `horizontal_fov` across a screen of this
   // size.
   static float VerticalFieldOfView(float horizontal_fov, float screen_width, float screen_height);
+
+  static void Reflect(TypeBuilder<CameraAutoSize>& t);
 };
 
 }  // namespace valdrek

@@ -1,5 +1,6 @@
 #include "game/presentation/counters/currency_stat.h"
 
+#include "engine/content/registration.h"
 #include "engine/core/class_instance.h"
 #include "engine/core/engine.h"
 #include "engine/ui/text.h"
@@ -51,6 +52,18 @@ void CurrencyStat::LateUpdate() {
     }
   }
   if (Text* shown = currencyText.get()) shown->text = ExtensionMethods::Score2dec(currentAmount);
+}
+
+void CurrencyStat::Reflect(TypeBuilder<CurrencyStat>& t) {
+  t.Field("currency", &CurrencyStat::currency)
+      .Field("currencyText", &CurrencyStat::currencyText)
+      .Field("lerpDuration", &CurrencyStat::lerpDuration)
+      .Field("targetAmount", &CurrencyStat::targetAmount)
+      .Validate([](const CurrencyStat& c) {
+        // An ease of no length would divide by zero every frame.
+        return c.lerpDuration > 0 ? std::string()
+                                  : std::string("lerpDuration must be greater than 0");
+      });
 }
 
 }  // namespace valdrek

@@ -11,6 +11,8 @@ namespace valdrek {
 
 class CurrencyData;
 class Text;
+template <class T>
+class TypeBuilder;
 
 class CurrencyStat : public Component {
  public:
@@ -33,6 +35,8 @@ class CurrencyStat : public Component {
   // from + (to - from) x t.
   static LargeNumber LargeNumberLerp(const LargeNumber& from, const LargeNumber& to,
                                      const LargeNumber& t);
+
+  static void Reflect(TypeBuilder<CurrencyStat>& t);
 };
 
 }  // namespace valdrek

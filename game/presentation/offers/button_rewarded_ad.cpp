@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/content/registration.h"
 #include "engine/core/class_instance.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -99,6 +100,24 @@ void ButtonRewardedAd::successGiveReward() {
     }
   }
   GiveReward.Invoke();
+}
+
+void ButtonRewardedAd::Reflect(TypeBuilder<ButtonRewardedAd>& t) {
+  t.Field("GiveReward", &ButtonRewardedAd::GiveReward)
+      .Field("button", &ButtonRewardedAd::button)
+      .Field("rewardType", &ButtonRewardedAd::rewardType)
+      .Field("button_AddShip", &ButtonRewardedAd::button_AddShip)
+      .Field("minMaxAmount", &ButtonRewardedAd::minMaxAmount)
+      .Field("rewardText", &ButtonRewardedAd::rewardText)
+      .Method("getRandomValue", &ButtonRewardedAd::getRandomValue)
+      .Method("clickedAd", &ButtonRewardedAd::clickedAd)
+      .Method("successGiveReward", &ButtonRewardedAd::successGiveReward)
+      .Validate([](const ButtonRewardedAd& b) {
+        // A range below zero would take diamonds away with a "reward".
+        const Vector2 r = b.minMaxAmount;
+        return r.x < 0 || r.y < 0 ? std::string("minMaxAmount must not be negative")
+                                  : std::string();
+      });
 }
 
 }  // namespace valdrek

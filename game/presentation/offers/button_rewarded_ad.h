@@ -16,6 +16,8 @@ namespace valdrek {
 class Button;
 class Button_AddShip;
 class Text;
+template <class T>
+class TypeBuilder;
 
 class ButtonRewardedAd : public Component {
  public:
@@ -39,6 +41,8 @@ class ButtonRewardedAd : public Component {
 
   // The design event of a press: "RV Click:AutoTap", "RV Click:Coins", "RV Click:Diamonds".
   static const char* ClickEventName(RewardType type);
+
+  static void Reflect(TypeBuilder<ButtonRewardedAd>& t);
 
  private:
   void ShowAmount();

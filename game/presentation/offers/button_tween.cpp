@@ -1,5 +1,6 @@
 #include "game/presentation/offers/button_tween.h"
 
+#include "engine/content/registration.h"
 #include "engine/core/transform.h"
 #include "engine/tween/tweens.h"
 
@@ -11,6 +12,10 @@ void ButtonTween::Start() {
   DOMove(transform(), far_end->position(), kDriftSeconds)
       .SetEase(TweenEase::InOutSine)
       .SetLoops(-1, TweenLoopType::Yoyo);
+}
+
+void ButtonTween::Reflect(TypeBuilder<ButtonTween>& t) {
+  t.Field("target", &ButtonTween::target);
 }
 
 }  // namespace valdrek

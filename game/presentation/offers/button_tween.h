@@ -6,6 +6,8 @@
 namespace valdrek {
 
 class Transform;
+template <class T>
+class TypeBuilder;
 
 class ButtonTween : public Component {
  public:
@@ -15,6 +17,8 @@ class ButtonTween : public Component {
   Ref<Transform> target;
 
   void Start() override;
+
+  static void Reflect(TypeBuilder<ButtonTween>& t);
 };
 
 }  // namespace valdrek

@@ -1,5 +1,6 @@
 #include "game/presentation/offers/rewarded_ad_spawner.h"
 
+#include "engine/content/registration.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -46,6 +47,16 @@ void RewardedAdSpawner::HideRewardButtons() {
 void RewardedAdSpawner::ResetTimers() {
   HideRewardButtons();
   spawnDelay = Time::time() + delayBetweenAds;
+}
+
+void RewardedAdSpawner::Reflect(TypeBuilder<RewardedAdSpawner>& t) {
+  t.Field("rv_coinButton", &RewardedAdSpawner::rv_coinButton)
+      .Field("rv_diamondButton", &RewardedAdSpawner::rv_diamondButton)
+      .Field("delayBetweenAds", &RewardedAdSpawner::delayBetweenAds)
+      .Field("displayDuration", &RewardedAdSpawner::displayDuration)
+      .Method("SpawnRewardButton", &RewardedAdSpawner::SpawnRewardButton)
+      .Method("HideRewardButtons", &RewardedAdSpawner::HideRewardButtons)
+      .Method("ResetTimers", &RewardedAdSpawner::ResetTimers);
 }
 
 }  // namespace valdrek

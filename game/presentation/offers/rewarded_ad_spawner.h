@@ -9,6 +9,8 @@
 namespace valdrek {
 
 class GameObject;
+template <class T>
+class TypeBuilder;
 
 class RewardedAdSpawner : public Component {
  public:
@@ -29,6 +31,8 @@ class RewardedAdSpawner : public Component {
   void HideRewardButtons();
   // Hides both offers and starts the pause again (the offers' GiveReward, by role).
   void ResetTimers();
+
+  static void Reflect(TypeBuilder<RewardedAdSpawner>& t);
 };
 
 }  // namespace valdrek

@@ -1,6 +1,7 @@
 #include "game/presentation/stamp/fail_stamp.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/content/registration.h"
 #include "engine/core/class_instance.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -55,6 +56,16 @@ void FailStamp::dead() {
 Routine FailStamp::PlayFailAudio(float delay) {
   co_await WaitForSeconds{delay};
   if (AudioSource* audio = failAudio.get()) audio->Play();
+}
+
+void FailStamp::Reflect(TypeBuilder<FailStamp>& t) {
+  t.Field("failStamp", &FailStamp::failStamp)
+      .Field("BlackBG", &FailStamp::BlackBG)
+      .Field("restartEvent", &FailStamp::restartEvent)
+      .Field("cam", &FailStamp::cam)
+      .Field("delayFailStamp", &FailStamp::delayFailStamp)
+      .Field("failAudio", &FailStamp::failAudio)
+      .Method("dead", &FailStamp::dead);
 }
 
 }  // namespace valdrek

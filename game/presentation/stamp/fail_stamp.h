@@ -13,6 +13,8 @@ class AudioSource;
 class Camera;
 class GamePlayManager;
 class Image;
+template <class T>
+class TypeBuilder;
 
 class FailStamp : public Component {
  public:
@@ -27,6 +29,8 @@ class FailStamp : public Component {
   void Start() override;
   void OnDisable() override;
   void dead();
+
+  static void Reflect(TypeBuilder<FailStamp>& t);
 
  private:
   Routine PlayFailAudio(float delay);
