@@ -1,5 +1,6 @@
 #include "game/services/fb_sdk_qz.h"
 
+#include "engine/content/registration.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/services/social_network.h"
@@ -73,6 +74,14 @@ void FB_sdk_QZ::OnApplicationFocus(bool focus) {
 
 void FB_sdk_QZ::OnApplicationPause(bool pauseStatus) {
   if (!pauseStatus) do_initCallback();
+}
+
+void FB_sdk_QZ::Reflect(TypeBuilder<FB_sdk_QZ>& t) {
+  t.Method("FbInitCallback", &FB_sdk_QZ::FbInitCallback)
+      .Method("InitCallback", &FB_sdk_QZ::InitCallback)
+      .Method("do_initCallback", &FB_sdk_QZ::do_initCallback)
+      .Method("OnHideZentor", &FB_sdk_QZ::OnHideZentor)
+      .Method("RegisterAppForNetworkAttribution", &FB_sdk_QZ::RegisterAppForNetworkAttribution);
 }
 
 }  // namespace valdrek

@@ -6,6 +6,9 @@
 
 namespace valdrek {
 
+template <class T>
+class TypeBuilder;
+
 class FB_sdk_QZ : public Component {
  public:
   static constexpr const char* kInitFailedLine = "Failed to initialise the social network's SDK";
@@ -24,6 +27,8 @@ class FB_sdk_QZ : public Component {
   void OnHideZentor(bool isGameShown);
   // Does nothing; called one second after the first completion.
   void RegisterAppForNetworkAttribution() {}
+
+  static void Reflect(TypeBuilder<FB_sdk_QZ>& t);
 
  private:
   void RequestInit();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/content/registration.h"
 #include "engine/core/class_instance.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -61,6 +62,12 @@ void GA_sdk_QZ::Progression(ProgressionStatus status) {
   const int64_t shown = static_cast<int64_t>(gm->LevelNumber) + 1;
   LevelNumber = static_cast<int>(std::min<int64_t>(shown, std::numeric_limits<int>::max()));
   Analytics::Get().ProgressionEvent(status, levelS + std::to_string(shown));
+}
+
+void GA_sdk_QZ::Reflect(TypeBuilder<GA_sdk_QZ>& t) {
+  t.Method("GA_startedLevel", &GA_sdk_QZ::GA_startedLevel)
+      .Method("GA_failedLevel", &GA_sdk_QZ::GA_failedLevel)
+      .Method("GA_CompletedLevel", &GA_sdk_QZ::GA_CompletedLevel);
 }
 
 }  // namespace valdrek

@@ -9,6 +9,9 @@
 
 namespace valdrek {
 
+template <class T>
+class TypeBuilder;
+
 class GA_sdk_QZ : public Component, public TrackingAuthorizationListener {
  public:
   static constexpr const char* levelS = "Level ";
@@ -26,6 +29,8 @@ class GA_sdk_QZ : public Component, public TrackingAuthorizationListener {
   void TrackingAuthorized() override;
 
   int levelNumber() const { return LevelNumber; }
+
+  static void Reflect(TypeBuilder<GA_sdk_QZ>& t);
 
  private:
   void Progression(ProgressionStatus status);

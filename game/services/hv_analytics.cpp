@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/content/registration.h"
 #include "engine/core/class_instance.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -31,6 +32,12 @@ void HV_Analytics::GA_failedLevel() {
 
 void HV_Analytics::GA_CompletedLevel() {
   if (TakeLevel()) Publisher::Get().LevelCompleted(LevelNumber);
+}
+
+void HV_Analytics::Reflect(TypeBuilder<HV_Analytics>& t) {
+  t.Method("GA_startedLevel", &HV_Analytics::GA_startedLevel)
+      .Method("GA_failedLevel", &HV_Analytics::GA_failedLevel)
+      .Method("GA_CompletedLevel", &HV_Analytics::GA_CompletedLevel);
 }
 
 }  // namespace valdrek

@@ -4,6 +4,9 @@
 
 namespace valdrek {
 
+template <class T>
+class TypeBuilder;
+
 class HV_Analytics : public Component {
  public:
   void GA_startedLevel();
@@ -11,6 +14,8 @@ class HV_Analytics : public Component {
   void GA_CompletedLevel();
 
   int levelNumber() const { return LevelNumber; }
+
+  static void Reflect(TypeBuilder<HV_Analytics>& t);
 
  private:
   // False (with an error line) when there is no game manager to read the level from.

@@ -1,5 +1,6 @@
 #include "game/services/hv_quill.h"
 
+#include "engine/content/registration.h"
 #include "engine/services/publisher.h"
 
 namespace valdrek {
@@ -21,6 +22,11 @@ void HV_Quill::OnDestroy() {
 
 void HV_Quill::OnHalvaneQuillReady() {
   sdkLoadedEvent.Invoke();
+}
+
+void HV_Quill::Reflect(TypeBuilder<HV_Quill>& t) {
+  t.Field("sdkLoadedEvent", &HV_Quill::sdkLoadedEvent)
+      .Method("OnHalvaneQuillReady", &HV_Quill::OnHalvaneQuillReady);
 }
 
 }  // namespace valdrek

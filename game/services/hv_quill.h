@@ -6,6 +6,9 @@
 
 namespace valdrek {
 
+template <class T>
+class TypeBuilder;
+
 class HV_Quill : public Component {
  public:
   BoundEvent sdkLoadedEvent;
@@ -13,6 +16,8 @@ class HV_Quill : public Component {
   void Awake() override;
   void OnDestroy() override;
   void OnHalvaneQuillReady();
+
+  static void Reflect(TypeBuilder<HV_Quill>& t);
 
  private:
   int ready_listener_ = 0;

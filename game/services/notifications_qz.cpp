@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "engine/content/registration.h"
 #include "engine/services/notifications.h"
 
 namespace valdrek {
@@ -37,6 +38,10 @@ void NotificationsQZ::ScheduleAll() {
     n.customData = kCustomData;
     library.ScheduleNotification(n);
   }
+}
+
+void NotificationsQZ::Reflect(TypeBuilder<NotificationsQZ>& t) {
+  t.Method("SendNotification", &NotificationsQZ::SendNotification);
 }
 
 }  // namespace valdrek

@@ -6,6 +6,9 @@
 
 namespace valdrek {
 
+template <class T>
+class TypeBuilder;
+
 class NotificationsQZ : public Component {
  public:
   static constexpr const char* appTitle = "Valdrek";
@@ -20,6 +23,8 @@ class NotificationsQZ : public Component {
   void OnApplicationQuit() override;
   // Does nothing, wherever it is bound.
   void SendNotification() {}
+
+  static void Reflect(TypeBuilder<NotificationsQZ>& t);
 
  private:
   void CancelPending();
