@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/content/registration.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
@@ -54,6 +55,10 @@ void CameraCtrl::Pan(Vector2 axes) {
   const float fov = cam != nullptr ? cam->fieldOfView : Camera().fieldOfView;
   const float scale = (width * 0.5625f / height) * fov * dist / height / 2.5f;
   offCenter = targetOffCenter * scale;
+}
+
+void CameraCtrl::Reflect(TypeBuilder<CameraCtrl>& t) {
+  t.Field("light", &CameraCtrl::light);
 }
 
 }  // namespace valdrek

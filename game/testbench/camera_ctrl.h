@@ -8,6 +8,9 @@
 
 namespace valdrek {
 
+template <class T>
+class TypeBuilder;
+
 class CameraCtrl : public Component {
  public:
   Ref<Transform> light;
@@ -20,6 +23,8 @@ class CameraCtrl : public Component {
   Vector2 panOffset() const { return offCenter; }
   // Degrees of orbit per unit of mouse axis at a distance.
   static float OrbitSpeed(float distance);
+
+  static void Reflect(TypeBuilder<CameraCtrl>& t);
 
  private:
   void Pan(Vector2 axes);

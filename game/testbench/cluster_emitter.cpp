@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/content/instantiate.h"
+#include "engine/content/registration.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 
@@ -69,6 +70,16 @@ void ClusterEmitter::Update() {
     else
       _clustersLifetime[i] += dt;
   }
+}
+
+void ClusterEmitter::Reflect(TypeBuilder<ClusterEmitter>& t) {
+  t.Field("Clusters", &ClusterEmitter::Clusters)
+      .Field("MaxClusters", &ClusterEmitter::MaxClusters)
+      .Field("ClusterAcceleration", &ClusterEmitter::ClusterAcceleration)
+      .Field("SpawnRate", &ClusterEmitter::SpawnRate)
+      .Field("LifeTime", &ClusterEmitter::LifeTime)
+      .Field("Size", &ClusterEmitter::Size)
+      .Field("Shape", &ClusterEmitter::Shape);
 }
 
 }  // namespace valdrek

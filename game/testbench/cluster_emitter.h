@@ -13,6 +13,9 @@
 
 namespace valdrek {
 
+template <class T>
+class TypeBuilder;
+
 class ClusterEmitter : public Component {
  public:
   std::vector<Ref<Transform>> Clusters;
@@ -28,6 +31,8 @@ class ClusterEmitter : public Component {
 
   const std::vector<Ref<Transform>>& clusters() const { return _clusters; }
   const std::vector<float>& clustersLifetime() const { return _clustersLifetime; }
+
+  static void Reflect(TypeBuilder<ClusterEmitter>& t);
 
  private:
   Routine SpawnRoutine();

@@ -1,5 +1,6 @@
 #include "game/testbench/cursor_controller.h"
 
+#include "engine/content/registration.h"
 #include "engine/input/cursor.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_2d.h"
@@ -28,6 +29,16 @@ void CursorController::Update() {
   const RaycastHit2D hit = Physics2D::Raycast(origin, Vector2(ray.direction.x, ray.direction.y));
   // Without a hit there is no point to draw to.
   if (hit) DebugLines::DrawLine(ray.origin, Vector3(hit.point, 0));
+}
+
+void CursorController::Reflect(TypeBuilder<CursorController>& t) {
+  t.Field("cursor", &CursorController::cursor)
+      .Field("cursorClicked", &CursorController::cursorClicked)
+      .Field("hotSpotCustom", &CursorController::hotSpotCustom)
+      .Field("cursorMode", &CursorController::cursorMode)
+      .Field("debug", &CursorController::debug)
+      .Method("clickedCursor", &CursorController::clickedCursor)
+      .Method("DefaultCursor", &CursorController::DefaultCursor);
 }
 
 }  // namespace valdrek

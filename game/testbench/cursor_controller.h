@@ -9,6 +9,8 @@
 namespace valdrek {
 
 class Texture2D;
+template <class T>
+class TypeBuilder;
 
 class CursorController : public Component {
  public:
@@ -24,6 +26,8 @@ class CursorController : public Component {
   void Update() override;
   void clickedCursor() { SetCursorImage(cursorClicked.get()); }
   void DefaultCursor() { SetCursorImage(cursor.get()); }
+
+  static void Reflect(TypeBuilder<CursorController>& t);
 
  private:
   // An empty image gives the system's arrow.

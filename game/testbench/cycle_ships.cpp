@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/content/registration.h"
 #include "engine/core/transform.h"
 
 namespace valdrek {
@@ -27,6 +28,12 @@ void CycleShips::addChildren() {
     if (!listed) ships.emplace_back(&go);
     go.SetActive(false);
   }
+}
+
+void CycleShips::Reflect(TypeBuilder<CycleShips>& t) {
+  t.Field("ships", &CycleShips::ships)
+      .Method("ActivateNextModel", &CycleShips::ActivateNextModel)
+      .Method("addChildren", &CycleShips::addChildren);
 }
 
 }  // namespace valdrek

@@ -9,6 +9,9 @@
 
 namespace valdrek {
 
+template <class T>
+class TypeBuilder;
+
 class CycleShips : public Component {
  public:
   std::vector<Ref<GameObject>> ships;
@@ -19,6 +22,8 @@ class CycleShips : public Component {
   void ActivateNextModel();
   // Designer button: lists the children (once each) and hides them all.
   void addChildren();
+
+  static void Reflect(TypeBuilder<CycleShips>& t);
 
  private:
   BenchFault fault_;

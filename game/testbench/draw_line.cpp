@@ -1,5 +1,6 @@
 #include "game/testbench/draw_line.h"
 
+#include "engine/content/registration.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
 
@@ -16,6 +17,13 @@ void DrawLine::Update() {
   // An end that is not set leaves its point where it was.
   if (startPoint) line->SetPosition(0, startPoint->transform().position());
   if (target) line->SetPosition(1, target->transform().position());
+}
+
+void DrawLine::Reflect(TypeBuilder<DrawLine>& t) {
+  t.Field("startPoint", &DrawLine::startPoint)
+      .Field("target", &DrawLine::target)
+      .Field("LineWidth", &DrawLine::LineWidth)
+      .Field("lineMaterial", &DrawLine::lineMaterial);
 }
 
 }  // namespace valdrek

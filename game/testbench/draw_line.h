@@ -10,6 +10,8 @@ namespace valdrek {
 
 class LineRenderer;
 class Material;
+template <class T>
+class TypeBuilder;
 
 class DrawLine : public Component {
  public:
@@ -20,6 +22,8 @@ class DrawLine : public Component {
 
   // There is no scene editing here; the frame step is all it runs.
   void Update() override;
+
+  static void Reflect(TypeBuilder<DrawLine>& t);
 
  private:
   Ref<LineRenderer> line;

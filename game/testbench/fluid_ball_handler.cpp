@@ -1,5 +1,6 @@
 #include "game/testbench/fluid_ball_handler.h"
 
+#include "engine/content/registration.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
@@ -12,6 +13,10 @@ void FluidBallHandler::Refresh() {
 
 void FluidBallHandler::OnTriggerEnter(Collider& other) {
   if (other.gameObject().name() == "Floor") Destroy(gameObject());
+}
+
+void FluidBallHandler::Reflect(TypeBuilder<FluidBallHandler>& t) {
+  t.Field("charge", &FluidBallHandler::charge);
 }
 
 }  // namespace valdrek

@@ -6,6 +6,9 @@
 
 namespace valdrek {
 
+template <class T>
+class TypeBuilder;
+
 class FluidBallHandler : public Component {
  public:
   float charge = 1;
@@ -15,6 +18,8 @@ class FluidBallHandler : public Component {
   void OnTriggerEnter(Collider& other) override;
 
   const PointCharge& pointCharge() const { return pointCharge_; }
+
+  static void Reflect(TypeBuilder<FluidBallHandler>& t);
 
  private:
   void Refresh();

@@ -1,6 +1,7 @@
 #include "game/testbench/fluid_handler.h"
 
 #include "engine/content/instantiate.h"
+#include "engine/content/registration.h"
 #include "engine/core/engine.h"
 #include "engine/physics/rigidbody.h"
 
@@ -17,6 +18,13 @@ void FluidHandler::LaunchFluidBall() {
                        Random::Range(-1.0f, 1.0f));
   ball.transform().set_position(fluidBallLaunchPosition + offset);
   if (auto* body = ball.GetComponent<Rigidbody>()) body->set_velocity(fluidBallLaunchVelocity);
+}
+
+void FluidHandler::Reflect(TypeBuilder<FluidHandler>& t) {
+  t.Field("fluidBall", &FluidHandler::fluidBall)
+      .Field("fluidBallLaunchPosition", &FluidHandler::fluidBallLaunchPosition)
+      .Field("fluidBallLaunchVelocity", &FluidHandler::fluidBallLaunchVelocity)
+      .Method("LaunchFluidBall", &FluidHandler::LaunchFluidBall);
 }
 
 }  // namespace valdrek

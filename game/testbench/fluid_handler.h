@@ -9,6 +9,9 @@
 
 namespace valdrek {
 
+template <class T>
+class TypeBuilder;
+
 class FluidHandler : public Component {
  public:
   // A ball template with a rigid body.
@@ -19,6 +22,8 @@ class FluidHandler : public Component {
   void Start() override;
   // Run by name from the repeating call.
   void LaunchFluidBall();
+
+  static void Reflect(TypeBuilder<FluidHandler>& t);
 
  private:
   BenchFault fault_;

@@ -1,5 +1,6 @@
 #include "game/testbench/impact_creator.h"
 
+#include "engine/content/registration.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
@@ -19,6 +20,13 @@ void ImpactCreator::Update() {
     return;
   const Vector3 direction = math::Normalized(hit.point - mainCamera->transform().position());
   AddImpactChain(*meshGenerator, hit.point, direction, weaponDamageRange, weaponDepthRange);
+}
+
+void ImpactCreator::Reflect(TypeBuilder<ImpactCreator>& t) {
+  t.Field("mainCamera", &ImpactCreator::mainCamera)
+      .Field("meshGenerator", &ImpactCreator::meshGenerator)
+      .Field("weaponDamageRange", &ImpactCreator::weaponDamageRange)
+      .Field("weaponDepthRange", &ImpactCreator::weaponDepthRange);
 }
 
 }  // namespace valdrek

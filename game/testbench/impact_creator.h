@@ -10,6 +10,8 @@ namespace valdrek {
 
 class Camera;
 class Setup;
+template <class T>
+class TypeBuilder;
 
 class ImpactCreator : public Component {
  public:
@@ -20,6 +22,8 @@ class ImpactCreator : public Component {
   float weaponDepthRange = 0;
 
   void Update() override;
+
+  static void Reflect(TypeBuilder<ImpactCreator>& t);
 
  private:
   BenchFault fault_;

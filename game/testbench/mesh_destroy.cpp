@@ -1,5 +1,6 @@
 #include "game/testbench/mesh_destroy.h"
 
+#include "engine/content/registration.h"
 #include "engine/core/engine.h"
 #include "engine/core/transform.h"
 #include "engine/physics/rigidbody.h"
@@ -112,6 +113,11 @@ void MeshDestroy::do_DestroyMesh() {
     if (auto* body = piece.pieceObject->GetComponent<Rigidbody>())
       body->AddExplosionForce(ExplodeForce, position, kExplosionRadius);
   Destroy(gameObject());
+}
+
+void MeshDestroy::Reflect(TypeBuilder<MeshDestroy>& t) {
+  t.Field("ExplodeForce", &MeshDestroy::ExplodeForce)
+      .Method("do_DestroyMesh", &MeshDestroy::do_DestroyMesh);
 }
 
 }  // namespace valdrek

@@ -15,6 +15,8 @@
 namespace valdrek {
 
 class Mesh;
+template <class T>
+class TypeBuilder;
 
 class MeshDestroy : public Component {
  public:
@@ -47,6 +49,8 @@ class MeshDestroy : public Component {
   float ExplodeForce = 0;
 
   void do_DestroyMesh();
+
+  static void Reflect(TypeBuilder<MeshDestroy>& t);
 
  private:
   // The source piece from a mesh: its own arrays, one index array per sub-mesh.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/content/registration.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/mesh_collider.h"
@@ -75,6 +76,13 @@ void MeshDestroyer::storeMeshVertices() {
     originalMeshVertices.push_back(verts);
     destroyedMeshVertices.push_back(verts);
   }
+}
+
+void MeshDestroyer::Reflect(TypeBuilder<MeshDestroyer>& t) {
+  t.Field("destroyRadius", &MeshDestroyer::destroyRadius)
+      .Field("falloffFactor", &MeshDestroyer::falloffFactor)
+      .Field("rotDuration", &MeshDestroyer::rotDuration)
+      .Field("meshFilters", &MeshDestroyer::meshFilters);
 }
 
 }  // namespace valdrek

@@ -12,6 +12,8 @@ namespace valdrek {
 
 class MeshCollider;
 class MeshFilter;
+template <class T>
+class TypeBuilder;
 
 class MeshDestroyer : public Component {
  public:
@@ -34,6 +36,8 @@ class MeshDestroyer : public Component {
   // The world position of the vertex of `mf`'s mesh nearest to a world point (the first of
   // equals; `trans`'s origin when there is no vertex).
   static Vector3 NearestVertex(const Transform& trans, const MeshFilter* mf, Vector3 point);
+
+  static void Reflect(TypeBuilder<MeshDestroyer>& t);
 
  private:
   // Keeps the filters' vertices as they are and as they will be dented; nothing calls it.

@@ -1,5 +1,6 @@
 #include "game/testbench/mesh_vertex_destroyer.h"
 
+#include "engine/content/registration.h"
 #include "engine/core/engine.h"
 #include "engine/core/transform.h"
 #include "engine/render/mesh_filter.h"
@@ -19,6 +20,11 @@ void MeshVertexDestroyer::DeleteVerticesOutsideSphere() {
   for (const Vector3& v : mesh.vertices())
     if (math::Distance(v, centre) <= sphereRadius) kept.push_back(v);
   mesh.SetVertices(std::move(kept));
+}
+
+void MeshVertexDestroyer::Reflect(TypeBuilder<MeshVertexDestroyer>& t) {
+  t.Field("sphereRadius", &MeshVertexDestroyer::sphereRadius)
+      .Method("DeleteVerticesOutsideSphere", &MeshVertexDestroyer::DeleteVerticesOutsideSphere);
 }
 
 }  // namespace valdrek

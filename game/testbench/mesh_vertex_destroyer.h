@@ -8,6 +8,8 @@
 namespace valdrek {
 
 class MeshFilter;
+template <class T>
+class TypeBuilder;
 
 class MeshVertexDestroyer : public Component {
  public:
@@ -19,6 +21,8 @@ class MeshVertexDestroyer : public Component {
   // so the mesh refuses (with its error line) a list that they index beyond.
   void DeleteVerticesOutsideSphere();
   // The wire sphere of the editor's selection drawing has no editor here.
+
+  static void Reflect(TypeBuilder<MeshVertexDestroyer>& t);
 
  private:
   Ref<MeshFilter> meshFilter;

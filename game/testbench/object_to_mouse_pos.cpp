@@ -1,5 +1,6 @@
 #include "game/testbench/object_to_mouse_pos.h"
 
+#include "engine/content/registration.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 
@@ -15,6 +16,10 @@ void ObjectToMousePos::Update() {
   Vector3 screen = Input::mousePosition();
   screen.z = offsetZ;
   cursorT->set_position(cam->ScreenToWorldPoint(screen));
+}
+
+void ObjectToMousePos::Reflect(TypeBuilder<ObjectToMousePos>& t) {
+  t.Field("cursorT", &ObjectToMousePos::cursorT).Field("offsetZ", &ObjectToMousePos::offsetZ);
 }
 
 }  // namespace valdrek

@@ -9,6 +9,8 @@
 namespace valdrek {
 
 class Camera;
+template <class T>
+class TypeBuilder;
 
 class ObjectToMousePos : public Component {
  public:
@@ -17,6 +19,8 @@ class ObjectToMousePos : public Component {
 
   void Start() override;
   void Update() override;
+
+  static void Reflect(TypeBuilder<ObjectToMousePos>& t);
 
  private:
   Ref<Camera> cam;

@@ -5,11 +5,16 @@
 
 namespace valdrek {
 
+template <class T>
+class TypeBuilder;
+
 class PauseZentor : public Component {
  public:
   KeyCode key = KeyCode::Space;
 
   void Update() override;
+
+  static void Reflect(TypeBuilder<PauseZentor>& t);
 };
 
 }  // namespace valdrek

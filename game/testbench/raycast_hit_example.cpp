@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/content/registration.h"
 #include "engine/core/engine.h"
 #include "engine/input/finger_input.h"
 #include "engine/render/camera.h"
@@ -66,6 +67,14 @@ void RaycastHitExample::OnFingerTap(const TouchFinger& finger) {
   std::snprintf(line, sizeof line, "Contact point: (%.2f, %.2f, %.2f)", point.x, point.y, point.z);
   Debug::Log(line);
   tapEvent.Invoke();
+}
+
+void RaycastHitExample::Reflect(TypeBuilder<RaycastHitExample>& t) {
+  t.Field("targetLayer", &RaycastHitExample::targetLayer)
+      .Field("hitRef", &RaycastHitExample::hitRef)
+      .Field("doTap", &RaycastHitExample::doTap)
+      .Field("doUpdate", &RaycastHitExample::doUpdate)
+      .Field("tapEvent", &RaycastHitExample::tapEvent);
 }
 
 }  // namespace valdrek

@@ -12,6 +12,8 @@
 namespace valdrek {
 
 class Camera;
+template <class T>
+class TypeBuilder;
 
 class RaycastHitExample : public Component {
  public:
@@ -27,6 +29,8 @@ class RaycastHitExample : public Component {
 
   void OnFingerUpdate(const TouchFinger& finger);
   void OnFingerTap(const TouchFinger& finger);
+
+  static void Reflect(TypeBuilder<RaycastHitExample>& t);
 
  private:
   // Places the marker on what the finger points at; false without a hit.

@@ -7,10 +7,15 @@
 
 namespace valdrek {
 
+template <class T>
+class TypeBuilder;
+
 class RenamePoolName : public Component {
  public:
   // Designer button: the object becomes `pools` followed directly by the template's name.
   void renameObject();
+
+  static void Reflect(TypeBuilder<RenamePoolName>& t);
 
  private:
   std::string pools = "Pool_ ";  // the trailing blank is part of the prefix

@@ -1,5 +1,6 @@
 #include "game/testbench/test_damage_radius.h"
 
+#include "engine/content/registration.h"
 #include "engine/core/transform.h"
 #include "game/core/economy/weapon_data.h"
 #include "game/planet/surface/impact_chain.h"
@@ -26,6 +27,16 @@ void TestDamageRadius::fire() {
   weaponDamageRange = weaponData->GetRadius(weaponLevel);
   weaponDepthRange = weaponData->GetDepth(weaponLevel);
   AddImpactChain(*meshGenerator, hitPos, hitDir, weaponDamageRange, weaponDepthRange);
+}
+
+void TestDamageRadius::Reflect(TypeBuilder<TestDamageRadius>& t) {
+  t.Field("layerMask", &TestDamageRadius::layerMask)
+      .Field("rayLength", &TestDamageRadius::rayLength)
+      .Field("meshGenerator", &TestDamageRadius::meshGenerator)
+      .Field("weaponData", &TestDamageRadius::weaponData)
+      .Field("weaponLevel", &TestDamageRadius::weaponLevel)
+      .Method("fire", &TestDamageRadius::fire)
+      .Method("addLevel", &TestDamageRadius::addLevel);
 }
 
 }  // namespace valdrek

@@ -12,6 +12,8 @@ namespace valdrek {
 
 class Setup;
 class WeaponData;
+template <class T>
+class TypeBuilder;
 
 class TestDamageRadius : public Component {
  public:
@@ -33,6 +35,8 @@ class TestDamageRadius : public Component {
   void fire();
   // Designer button.
   void addLevel() { ++weaponLevel; }
+
+  static void Reflect(TypeBuilder<TestDamageRadius>& t);
 
  private:
   BenchFault fault_;

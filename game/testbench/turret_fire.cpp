@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/aim/aim_turret.h"
+#include "engine/content/registration.h"
 #include "engine/core/game_object.h"
 #include "engine/input/finger_input.h"
 #include "engine/input/input.h"
@@ -50,6 +51,12 @@ void TurretFire::OnFingerUpdate(const TouchFinger& finger) {
   if (!Physics::Raycast(ray, hitInfo, Physics::kInfinity, Physics::kDefaultRaycastLayers)) return;
   for (size_t i = 0; i < weaponFire.size(); ++i)
     if (turret[i]) turret[i]->SetTarget(hitInfo.point);
+}
+
+void TurretFire::Reflect(TypeBuilder<TurretFire>& t) {
+  t.Field("turret", &TurretFire::turret)
+      .Field("weaponFire", &TurretFire::weaponFire)
+      .Field("cam", &TurretFire::cam);
 }
 
 }  // namespace valdrek

@@ -15,6 +15,8 @@ namespace valdrek {
 class AimTurret;
 class Camera;
 class WeaponFire;
+template <class T>
+class TypeBuilder;
 
 class TurretFire : public Component {
  public:
@@ -32,6 +34,8 @@ class TurretFire : public Component {
   void OnFingerUpdate(const TouchFinger& finger);
 
   bool firing() const { return isFiring; }
+
+  static void Reflect(TypeBuilder<TurretFire>& t);
 
  private:
   // False, with the bench's one error line, when there are fewer turrets than weapons.

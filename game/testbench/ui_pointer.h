@@ -10,6 +10,8 @@
 namespace valdrek {
 
 class Image;
+template <class T>
+class TypeBuilder;
 
 class UI_Pointer : public Component {
  public:
@@ -20,6 +22,8 @@ class UI_Pointer : public Component {
   void Start() override { FollowMouse(); }
   void Update() override { FollowMouse(); }
   void updateSprite(bool down);
+
+  static void Reflect(TypeBuilder<UI_Pointer>& t);
 
  private:
   void FollowMouse();

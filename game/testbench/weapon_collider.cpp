@@ -1,5 +1,6 @@
 #include "game/testbench/weapon_collider.h"
 
+#include "engine/content/registration.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/rigidbody.h"
@@ -27,6 +28,12 @@ void WeaponCollider::resetPosition() {
   if (!rb) return (void)fault_.Report(*this, "WeaponCollider", "no rb; nothing to reset");
   rb->isKinematic = true;
   transform().set_position(rememberPos);
+}
+
+void WeaponCollider::Reflect(TypeBuilder<WeaponCollider>& t) {
+  t.Field("rb", &WeaponCollider::rb)
+      .Method("doFall", &WeaponCollider::doFall)
+      .Method("resetPosition", &WeaponCollider::resetPosition);
 }
 
 }  // namespace valdrek

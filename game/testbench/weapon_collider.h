@@ -11,6 +11,8 @@
 namespace valdrek {
 
 class Rigidbody;
+template <class T>
+class TypeBuilder;
 
 class WeaponCollider : public Component {
  public:
@@ -25,6 +27,8 @@ class WeaponCollider : public Component {
   // Designer buttons.
   void doFall();
   void resetPosition();
+
+  static void Reflect(TypeBuilder<WeaponCollider>& t);
 
  private:
   Vector3 rememberPos{0, 0, 0};
