@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/core/assert.h"
+#include "engine/storage/file_copy.h"
 #include "engine/storage/sqlite_database.h"
 #include "engine/storage/sqlite_statement.h"
 
@@ -17,6 +18,7 @@ namespace {
 // "VDSV": marks the file as a save of this game.
 constexpr int32_t kSaveApplicationId = 0x56445356;
 constexpr int32_t kSaveFormatVersion = 1;
+constexpr int kMaxCopyNumber = 100000;
 
 // The type tags as stored in the `type` column; they also name the types in log lines.
 constexpr const char kLargeNumberType[] = "large_number";
@@ -137,25 +139,36 @@ struct SaveFile::Impl {
     if (damaged_keys.insert({key, line}).second) db.ReportProblem(line);
   }
 
-  // Before the first write over a file with damaged values, a copy of it is kept.
+  // Before the first write over a file with damaged values, a copy of it is kept: once per
+  // damaged file, however many runs read it, and never a half-made one. A copy that cannot be
+  // made is told and the save goes on: the damaged value is lost already, the run's progress
+  // is not.
   void KeepDamagedCopy() {
     if (!holds_damage || copy_kept) return;
     copy_kept = true;
     std::error_code ec;
     if (!std::filesystem::exists(db.path(), ec)) return;
-    for (int n = 1; n <= 100000; ++n) {
+    std::error_code failure = std::make_error_code(std::errc::file_exists);
+    for (int n = 1; n <= kMaxCopyNumber && failure == std::errc::file_exists; ++n) {
       std::filesystem::path target = db.path();
       target += ".damaged-" + std::to_string(n);
-      if (std::filesystem::exists(target, ec)) continue;
-      if (std::filesystem::copy_file(db.path(), target, std::filesystem::copy_options::none, ec)) {
+      if (std::filesystem::exists(target, ec)) {
+        if (!SameBytes(db.path(), target)) continue;
         log.Info("save file " + db.path().string() +
                  " holds damaged values; a copy of it is kept at " + target.string());
         return;
       }
-      if (ec != std::errc::file_exists) break;
+      failure = CopyWhole(db.path(), target);
+      if (!failure) {
+        log.Info("save file " + db.path().string() +
+                 " holds damaged values; a copy of it is kept at " + target.string());
+        return;
+      }
     }
-    db.ReportProblem("holds damaged values, and no copy of it could be kept (" + ec.message() +
-                     ")");
+    db.ReportProblem(
+        "holds damaged values, and no copy of it could be kept (" +
+        (failure == std::errc::file_exists ? std::string("no free name") : failure.message()) +
+        "); saving goes on without one");
   }
 
   std::optional<nlohmann::json> ParseArray(const std::string& key, const char* type) {
@@ -274,6 +287,10 @@ std::optional<std::vector<int>> SaveFile::LoadIntList(const std::string& key) {
 
 std::optional<nlohmann::json> SaveFile::LoadRecords(const std::string& key) {
   return impl_->ParseArray(key, kRecordsType);
+}
+
+void SaveFile::ReportDamaged(const std::string& key, const std::string& what) {
+  impl_->ReportOnce(key, "key \"" + key + "\" holds " + what + "; read as absent");
 }
 
 bool SaveFile::KeyExists(const std::string& key) {

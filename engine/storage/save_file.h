@@ -4,9 +4,9 @@
 // A file that cannot be read is moved aside with one error line and play starts from
 // defaults. A value that reads as damaged (another type than asked for, out of its type's
 // range, a non-finite amount) reads as absent with one error line per key; before the
-// first save after that, a copy of the file is kept beside it ("<name>.damaged-<N>"), so
-// what the player had can still be recovered. A save that fails is one error line, and
-// nothing of it is written.
+// first save after that, a copy of the file is kept beside it ("<name>.damaged-<N>", one per
+// damaged file, written whole or not at all), so what the player had can still be
+// recovered. A save that fails is one error line, and nothing of it is written.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -41,6 +41,12 @@ class SaveFile {
   std::optional<int> LoadInt(const std::string& key);
   std::optional<std::vector<int>> LoadIntList(const std::string& key);
   std::optional<nlohmann::json> LoadRecords(const std::string& key);
+
+  // A value that reads well but is one the game never writes (a negative amount, a list
+  // longer than the game makes): told once as damaged, like the values above, so the file
+  // is copied before the next save. The caller reads it as absent. `what` completes
+  // "key "<key>" holds ...".
+  void ReportDamaged(const std::string& key, const std::string& what);
 
   bool KeyExists(const std::string& key);
   // Removes the file; the next save creates it anew.

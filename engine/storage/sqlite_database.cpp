@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/core/assert.h"
+#include "engine/storage/file_copy.h"
 #include "engine/storage/sqlite_statement.h"
 
 namespace valdrek {
@@ -47,16 +48,6 @@ bool AnyExists(const std::filesystem::path& path) {
     if (std::filesystem::exists(WithSuffix(path, suffix), ec) || ec) return true;
   }
   return false;
-}
-
-// Renames without ever replacing an existing target. 0, or the errno of the failure.
-int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
-  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS) return errno;
-  // The file system cannot rename exclusively; a hard link can claim the name exclusively.
-  if (link(from.c_str(), to.c_str()) != 0) return errno;
-  if (unlink(from.c_str()) != 0) return errno;
-  return 0;
 }
 
 }  // namespace

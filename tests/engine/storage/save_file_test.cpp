@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -340,6 +341,171 @@ TEST_F(SaveFileTest, DamagedValuesAreToldOnceAndTheFileIsCopiedAsideBeforeTheFir
   again.SaveFloat("speed", 3.0f);
   EXPECT_EQ(ReadBytes(copy), damaged);
   EXPECT_TRUE(std::filesystem::exists(Sibling(SavePath(), ".damaged-2")));
+}
+
+// On a full disk every save over a damaged file fails and leaves it as it was, so every run
+// reads the same damage: it is copied once, not once per run. (A trigger that refuses one
+// key stands in for the failing write.)
+TEST_F(SaveFileTest, ADamagedFileIsCopiedOnceHoweverManyRunsReadIt) {
+  {
+    SaveFile save(SavePath(), log_);
+    save.SaveInt("level", 1);
+  }
+  RawExec(SavePath(),
+          "UPDATE entries SET type = 'float' WHERE key = 'level';"
+          "CREATE TRIGGER refuse BEFORE INSERT ON entries "
+          "WHEN NEW.key = 'level' BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+  const std::string damaged = ReadBytes(SavePath());
+  const std::filesystem::path copy = Sibling(SavePath(), ".damaged-1");
+  for (int run = 0; run < 3; ++run) {
+    SCOPED_TRACE(run);
+    log_.Clear();
+    SaveFile save(SavePath(), log_);
+    EXPECT_FALSE(save.LoadInt("level"));
+    save.Begin();
+    save.SaveInt("level", 2 + run);
+    EXPECT_FALSE(save.Commit());
+    EXPECT_EQ(ReadBytes(SavePath()), damaged);
+    EXPECT_EQ(ReadBytes(copy), damaged);
+    EXPECT_EQ(log_.Count(LogLevel::Info, "a copy of it is kept at " + copy.string()), 1);
+  }
+  EXPECT_FALSE(std::filesystem::exists(Sibling(SavePath(), ".damaged-2")));
+}
+
+// Stands in for a nearly full disk: a child process may write no file beyond `limit` bytes.
+// The damaged file is larger than that, so no copy of it can be made; the save itself
+// touches only the first pages and goes through.
+TEST_F(SaveFileTest, ACopyThatCannotBeMadeWholeIsRemovedAndTheSaveGoesOn) {
+  constexpr rlim_t kLimit = 64 * 1024;
+  {
+    SaveFile save(SavePath(), log_);
+    save.Begin();
+    save.SaveInt("level", 3);
+    // Far past the limit, in overflow pages at the end of the file.
+    save.SaveIntList("fill", std::vector<int>(60000, 123456));
+    ASSERT_TRUE(save.Commit());
+  }
+  RawExec(SavePath(), "UPDATE entries SET type = 'float' WHERE key = 'level'");
+  ASSERT_GT(std::filesystem::file_size(SavePath()), 2 * kLimit);
+  log_.Clear();
+
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    if (run == 1) RawExec(SavePath(), "UPDATE entries SET type = 'float' WHERE key = 'level'");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      alarm(60);
+      signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{kLimit, kLimit};
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(10);
+      int code = 0;
+      try {
+        Log childLog;
+        SaveFile save(SavePath(), childLog);
+        if (save.LoadInt("level")) code |= 1;
+        save.Begin();
+        save.SaveInt("level", 4 + run);
+        if (!save.Commit()) code |= 2;
+        if (childLog.Count(LogLevel::Error,
+                           "no copy of it could be kept (File too large); saving "
+                           "goes on without one") != 1)
+          code |= 4;
+        if (childLog.Count(LogLevel::Error, "") != 2) code |= 8;
+      } catch (...) {
+        code |= 16;
+      }
+      _exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: read the damaged value, 2: the save failed, "
+                                         "4: no line about the copy, 8: another error line";
+    // No half-made copy is left under any name.
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.path()))
+      EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos)
+          << entry.path();
+    SaveFile save(SavePath(), log_);
+    EXPECT_EQ(save.LoadInt("level"), 4 + run);
+    EXPECT_EQ(save.LoadIntList("fill")->size(), 60000u);
+  }
+  EXPECT_EQ(ErrorCount(), 0);
+}
+
+// A write that fails after the save began (here a trigger refuses one value) fails the
+// whole save: nothing of it is kept, and the next save commits.
+TEST_F(SaveFileTest, ASaveThatFailsAfterItBeganIsRolledBackAndTheNextCommits) {
+  {
+    SaveFile save(SavePath(), log_);
+    save.Begin();
+    for (int i = 1; i <= 4; ++i) save.SaveInt("k" + std::to_string(i), i);
+    ASSERT_TRUE(save.Commit());
+  }
+  RawExec(SavePath(),
+          "CREATE TRIGGER refuse BEFORE INSERT ON entries "
+          "WHEN NEW.key = 'k3' AND NEW.integer = 666 BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  SaveFile save(SavePath(), log_);
+  ASSERT_EQ(save.LoadInt("k1"), 1);
+  log_.Clear();
+  save.Begin();
+  save.SaveInt("k1", 100);
+  save.SaveInt("k2", 200);
+  save.SaveInt("new", 7);
+  save.SaveInt("k3", 666);  // refused
+  save.SaveInt("k4", 400);
+  EXPECT_FALSE(save.Commit());
+  ASSERT_EQ(ErrorCount(), 1);
+  EXPECT_EQ(log_.Count(LogLevel::Error,
+                       "could not save key \"k3\" (refused); nothing of this "
+                       "save is written"),
+            1)
+      << log_.entries()[0].message;
+  {
+    // What another reader of the file sees: the previous save, whole.
+    Log other_log;
+    SaveFile other(SavePath(), other_log);
+    EXPECT_EQ(other.LoadInt("k1"), 1);
+    EXPECT_EQ(other.LoadInt("k2"), 2);
+    EXPECT_EQ(other.LoadInt("k3"), 3);
+    EXPECT_EQ(other.LoadInt("k4"), 4);
+    EXPECT_FALSE(other.KeyExists("new"));
+  }
+  EXPECT_EQ(save.LoadInt("k1"), 1);
+
+  save.Begin();
+  save.SaveInt("k3", 30);
+  EXPECT_TRUE(save.Commit());
+  EXPECT_EQ(ErrorCount(), 1);
+  Log other_log;
+  SaveFile other(SavePath(), other_log);
+  EXPECT_EQ(other.LoadInt("k3"), 30);
+  EXPECT_EQ(other.LoadInt("k1"), 1);
+  EXPECT_EQ(other.LoadInt("k2"), 2);
+  EXPECT_EQ(other.LoadInt("k4"), 4);
+  EXPECT_FALSE(other.KeyExists("new"));
+  EXPECT_EQ(other_log.Count(LogLevel::Error, ""), 0);
+}
+
+// A value that reads well but that the game never writes, reported by its reader.
+TEST_F(SaveFileTest, AValueTheGameNeverWritesIsToldOnceAndTheFileIsCopied) {
+  {
+    SaveFile save(SavePath(), log_);
+    save.SaveInt("level", -5);
+  }
+  SaveFile save(SavePath(), log_);
+  for (int pass = 0; pass < 2; ++pass) {
+    ASSERT_EQ(save.LoadInt("level"), -5);  // the reader judges the value
+    save.ReportDamaged("level", "-5, a negative level");
+  }
+  EXPECT_EQ(ErrorCount(), 1);
+  EXPECT_EQ(log_.Count(LogLevel::Error, "save file " + SavePath().string() +
+                                            ": key \"level\" holds -5, a negative level; read "
+                                            "as absent"),
+            1);
+  const std::string damaged = ReadBytes(SavePath());
+  save.SaveInt("level", 0);
+  EXPECT_EQ(ReadBytes(Sibling(SavePath(), ".damaged-1")), damaged);
 }
 
 TEST_F(SaveFileTest, ASaveThatCannotStartIsOneLineAndWritesNothing) {
