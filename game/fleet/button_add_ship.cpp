@@ -5,10 +5,25 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/core/economy/currency_data.h"
+#include "game/core/economy/progress_level.h"
 #include "game/core/economy/xp_data.h"
 #include "game/fleet/purchase_price.h"
+#include "game/fleet/ship_manager.h"
+#include "game/fleet/ships_on_platform.h"
 
 namespace valdrek {
+
+namespace {
+
+// Whether a bought ship would fly: the fleet's launch platform can spawn it. A scene without
+// the fleet's managers has only the click event to go by.
+bool ShipCanFly() {
+  ShipManager* ships = ShipManager::Instance.get();
+  ShipsOnPlatform* platform = ships != nullptr ? ships->shipsOnPlatform.get() : nullptr;
+  return platform == nullptr || platform->CanLaunch();
+}
+
+}  // namespace
 
 void Button_AddShip::OnEnable() {
   if (button) listener_ = button->onClick.AddListener([this] { doButtonClick(); });
@@ -22,7 +37,7 @@ void Button_AddShip::OnDisable() {
 void Button_AddShip::LateUpdate() {
   const bool enough = hasEnoughMoney();
   // From the win on a launch is refused, so the button is not pressable until the reload.
-  if (button) button->interactable = enough && !LevelIsWon();
+  if (button) button->interactable = enough && !LevelIsWon() && ShipCanFly();
 }
 
 bool Button_AddShip::hasEnoughMoney() {
@@ -33,13 +48,13 @@ bool Button_AddShip::hasEnoughMoney() {
 }
 
 void Button_AddShip::doButtonClick() {
-  // After the win the launch is refused; the price is not taken for nothing.
-  if (LevelIsWon()) return;
+  // After the win, or without a ship to spawn, the launch is refused: no price for nothing.
+  if (LevelIsWon() || !ShipCanFly()) return;
   if (!hasEnoughMoney()) return;
   CurrencyData& wallet = *CurrencyData::Instance;
   wallet.Coins = wallet.Coins - costValue;
   buttonClickEvent.Invoke();
-  buttonLevel = buttonLevel + 1;
+  buttonLevel = LevelUp(buttonLevel);
 }
 
 void Button_AddShip::Reflect(TypeBuilder<Button_AddShip>& t) {

@@ -5,6 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/core/economy/currency_data.h"
+#include "game/core/economy/progress_level.h"
 #include "game/core/economy/xp_data.h"
 #include "game/fleet/merge_manager.h"
 #include "game/fleet/purchase_price.h"
@@ -41,7 +42,7 @@ void Button_Merge::doButtonClick() {
   CurrencyData& wallet = *CurrencyData::Instance;
   wallet.Coins = wallet.Coins - costValue;
   buttonClickEvent.Invoke();
-  buttonLevel = buttonLevel + 1;
+  buttonLevel = LevelUp(buttonLevel);
 }
 
 void Button_Merge::Reflect(TypeBuilder<Button_Merge>& t) {

@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/storage/save_file.h"
 #include "game/core/feedback/pool_manager.h"
+#include "game/core/saving/saved_values.h"
 #include "game/fleet/ships_on_platform.h"
 #include "game/weapons/weapon_fire.h"
 
@@ -113,6 +114,8 @@ std::vector<int> ShipManager::fleetToSave() const {
   }
   for (const auto& m : mergesUnderWay_) out.push_back(m.mergedIndex);
   out.insert(out.end(), shipsToRelaunch_.begin(), shipsToRelaunch_.end());
+  // Never more than a restore takes back.
+  if (out.size() > kMaxSavedShips) out.resize(kMaxSavedShips);
   return out;
 }
 
@@ -121,7 +124,8 @@ void ShipManager::CaptureState() {
 }
 
 void ShipManager::RestoreState() {
-  if (auto v = Engine::Current().saveFile().LoadIntList(ID() + "SavedShips")) SavedShips = *v;
+  if (auto v = LoadIntListUpTo(Engine::Current().saveFile(), ID() + "SavedShips", kMaxSavedShips))
+    SavedShips = *v;
 }
 
 Routine ShipManager::delayedSpawnSavedShips() {

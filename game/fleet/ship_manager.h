@@ -36,6 +36,9 @@ struct ShipTriple {
 class ShipManager : public WinReset, public ISaveable {
  public:
   static constexpr ClassInstance<ShipManager> Instance{};
+  // The most ships a save keeps, far beyond any fleet of one level; a longer saved list is a
+  // damaged value.
+  static constexpr size_t kMaxSavedShips = 1000;
 
   std::vector<Ref<Ship>> ShipsInOrbit;
   std::vector<Ref<Transform>> ShipsInOrbit_transforms;
@@ -61,7 +64,7 @@ class ShipManager : public WinReset, public ISaveable {
   // the merged ship is named once it has been spawned.
   uint64_t mergeStarted(int mergedIndex);
   void mergedShipSpawned(uint64_t merge, Transform& mergedShip);
-  // What a save writes under "SavedShips" (see the header comment).
+  // What a save writes under "SavedShips" (see the header comment), at most kMaxSavedShips.
   std::vector<int> fleetToSave() const;
 
   std::string ID() override { return SaveableIdOf(*this); }

@@ -59,8 +59,7 @@ void ShipsOnPlatform::RemoveFromQueue() {
 }
 
 void ShipsOnPlatform::LaunchNewShip() {
-  if (GamePlayManager* gp = GamePlayManager::Instance.get(); gp != nullptr && gp->hasWonLevel)
-    return;
+  if (!CanLaunch()) return;
   RemoveFromQueue();
   if (poolManager && TargetPos) {
     if (Transform* ship = poolManager->SpawnShip(SpawnShipIndex, *TargetPos)) {
@@ -167,12 +166,38 @@ PlanetRing* ShipsOnPlatform::GetRandomRing() {
   return all[static_cast<size_t>(index)].get();
 }
 
+PoolManager* ShipsOnPlatform::pools() {
+  if (poolManager) return poolManager.get();
+  // The restore at wake may come before the pool manager's wake step.
+  if (PoolManager* pm = PoolManager::Instance.get()) return pm;
+  const std::vector<PoolManager*> found = Engine::Current().FindObjectsOfType<PoolManager>();
+  return found.empty() ? nullptr : found.front();
+}
+
+bool ShipsOnPlatform::CanLaunch() {
+  if (GamePlayManager* gp = GamePlayManager::Instance.get(); gp != nullptr && gp->hasWonLevel)
+    return false;
+  const PoolManager* pm = pools();
+  return pm != nullptr && TargetPos && pm->HasShipPool(SpawnShipIndex);
+}
+
 void ShipsOnPlatform::CaptureState() {
   Engine::Current().saveFile().SaveInt(ID() + "SpawnShipIndex", SpawnShipIndex);
 }
 
 void ShipsOnPlatform::RestoreState() {
-  if (auto v = Engine::Current().saveFile().LoadInt(ID() + "SpawnShipIndex")) SpawnShipIndex = *v;
+  SaveFile& f = Engine::Current().saveFile();
+  const std::string key = ID() + "SpawnShipIndex";
+  const std::optional<int> v = f.LoadInt(key);
+  if (!v) return;
+  // An index without a ship pool (a save of another build, or a damaged one) would make
+  // every purchase pay for a ship that never flies.
+  const PoolManager* pm = pools();
+  if (pm == nullptr || !pm->HasShipPool(*v)) {
+    f.ReportDamaged(key, "ship index " + std::to_string(*v) + ", which has no ship pool");
+    return;
+  }
+  SpawnShipIndex = *v;
 }
 
 void ShipsOnPlatform::Reflect(TypeBuilder<ShipsOnPlatform>& t) {

@@ -56,6 +56,9 @@ class ShipsOnPlatform : public Component, public ISaveable {
 
   // The launch of a bought ship (the add-ship button's click event runs it).
   void LaunchNewShip();
+  // Whether a launch now would fly a ship: the level is not won and a ship of SpawnShipIndex
+  // can be spawned. The add-ship button takes no price when it would not.
+  bool CanLaunch();
   void AddToQueue();
   void RemoveFromQueue();
   void ArrangeQueueObjects();
@@ -78,6 +81,7 @@ class ShipsOnPlatform : public Component, public ISaveable {
   void ArriveInOrbit(Transform& ship, PlanetRing& ring);
   // planetRings, filled from the level in play when the scene gives none.
   std::vector<Ref<PlanetRing>>& rings();
+  PoolManager* pools();
 };
 
 }  // namespace valdrek

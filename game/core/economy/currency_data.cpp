@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/storage/save_file.h"
 #include "game/core/economy/weapon_upgrade_manager.h"
+#include "game/core/saving/saved_values.h"
 
 namespace valdrek {
 
@@ -55,11 +56,12 @@ void CurrencyData::CaptureState() {
 void CurrencyData::RestoreState() {
   SaveFile& f = Engine::Current().saveFile();
   const std::string id = ID();
-  if (auto v = f.LoadLargeNumber(id + "Coins")) Coins = *v;
-  if (auto v = f.LoadFloat(id + "CoinMultiplier_Reward")) CoinMultiplier_Reward = *v;
+  // The game never writes a negative amount, nor a factor that is negative or not finite.
+  if (auto v = LoadAmount(f, id + "Coins")) Coins = *v;
+  if (auto v = LoadFactor(f, id + "CoinMultiplier_Reward")) CoinMultiplier_Reward = *v;
   if (auto v = f.LoadBool(id + "CoinMultiplier_Reward_Active")) CoinMultiplier_Reward_Active = *v;
-  if (auto v = f.LoadLargeNumber(id + "Diamonds")) Diamonds = *v;
-  if (auto v = f.LoadLargeNumber(id + "planetParts")) planetParts = *v;
+  if (auto v = LoadAmount(f, id + "Diamonds")) Diamonds = *v;
+  if (auto v = LoadAmount(f, id + "planetParts")) planetParts = *v;
 }
 
 void CurrencyData::Reflect(TypeBuilder<CurrencyData>& t) {

@@ -2,6 +2,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/storage/save_file.h"
+#include "game/core/economy/progress_level.h"
+#include "game/core/saving/saved_values.h"
 
 namespace valdrek {
 
@@ -10,7 +12,9 @@ void PurchaseLevelButton::CaptureState() {
 }
 
 void PurchaseLevelButton::RestoreState() {
-  if (auto v = Engine::Current().saveFile().LoadInt(ID() + "buttonLevel")) buttonLevel = *v;
+  if (auto v =
+          LoadIntWithin(Engine::Current().saveFile(), ID() + "buttonLevel", 0, kMaxProgressLevel))
+    buttonLevel = *v;
 }
 
 }  // namespace valdrek

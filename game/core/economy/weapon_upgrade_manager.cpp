@@ -9,9 +9,11 @@
 #include "engine/storage/save_file.h"
 #include "engine/ui/text.h"
 #include "game/core/economy/currency_data.h"
+#include "game/core/economy/progress_level.h"
 #include "game/core/economy/weapon_data.h"
 #include "game/core/economy/xp_data.h"
 #include "game/core/feedback/pool_manager.h"
+#include "game/core/saving/saved_values.h"
 
 namespace valdrek {
 
@@ -82,11 +84,12 @@ void WeaponUpgradeManager::EarnDiamond(Vector3 pos) {
 
 void WeaponUpgradeManager::AddShipLevel(int i) {
   if (!ValidIndex(i, "upgrade")) return;
-  weaponDataLists[static_cast<size_t>(i)].weaponLevel += 1;
+  int& level = weaponDataLists[static_cast<size_t>(i)].weaponLevel;
+  level = LevelUp(level);
 }
 
 void WeaponUpgradeManager::AddToDamageMultiplier() {
-  GlobalDamageMultiplierLevel += 1;
+  GlobalDamageMultiplierLevel = LevelUp(GlobalDamageMultiplierLevel);
   CalculateDamageMultilpier();
 }
 
@@ -108,22 +111,29 @@ void WeaponUpgradeManager::CaptureState() {
 void WeaponUpgradeManager::RestoreState() {
   SaveFile& f = Engine::Current().saveFile();
   const std::string key = ID() + "weaponDataLists";
-  if (auto v = f.LoadRecords(key)) {
+  std::optional<nlohmann::json> v = f.LoadRecords(key);
+  // The game writes one record per weapon index, never more.
+  if (v && v->size() > weaponDataLists.size()) {
+    f.ReportDamaged(key, std::to_string(v->size()) + " records, more than the " +
+                             std::to_string(weaponDataLists.size()) + " weapon indices");
+    v.reset();
+  }
+  if (v) {
     std::vector<WeaponDataList> restored;
     for (size_t i = 0; i < v->size(); ++i) {
       const nlohmann::json& rec = (*v)[i];
-      // A broken entry keeps the level that index has now (0 for a new index).
-      WeaponDataList w = i < weaponDataLists.size() ? weaponDataLists[i] : WeaponDataList{};
-      const bool good = rec.is_object() && rec.contains("weaponLevel") &&
-                        rec["weaponLevel"].is_number_integer() &&
-                        rec["weaponLevel"].get<int64_t>() >= std::numeric_limits<int>::min() &&
-                        rec["weaponLevel"].get<int64_t>() <= std::numeric_limits<int>::max();
+      // A broken entry keeps the level that index has now.
+      WeaponDataList w = weaponDataLists[i];
+      const nlohmann::json* level =
+          rec.is_object() && rec.contains("weaponLevel") ? &rec["weaponLevel"] : nullptr;
+      const bool good = level != nullptr && level->is_number_integer() &&
+                        level->get<int64_t>() >= 0 && level->get<int64_t>() <= kMaxProgressLevel;
       if (good) {
-        w.weaponLevel = rec["weaponLevel"].get<int>();
+        w.weaponLevel = level->get<int>();
       } else {
-        Debug::LogError(f.path().string() + ": \"" + key + "\" entry " + std::to_string(i) +
-                        " is not a weapon level record; keeping level " +
-                        std::to_string(w.weaponLevel));
+        f.ReportDamaged(key, "at entry " + std::to_string(i) + " no weapon level of 0 to " +
+                                 std::to_string(kMaxProgressLevel) + " (that index keeps level " +
+                                 std::to_string(w.weaponLevel) + ")");
       }
       restored.push_back(w);
     }
@@ -133,7 +143,8 @@ void WeaponUpgradeManager::RestoreState() {
       restored.push_back(weaponDataLists[i]);
     weaponDataLists = std::move(restored);
   }
-  if (auto v = f.LoadInt(ID() + "GlobalDamageMultiplierLevel")) GlobalDamageMultiplierLevel = *v;
+  if (auto level = LoadIntWithin(f, ID() + "GlobalDamageMultiplierLevel", 0, kMaxProgressLevel))
+    GlobalDamageMultiplierLevel = *level;
 }
 
 void WeaponUpgradeManager::Reflect(TypeBuilder<WeaponUpgradeManager>& t) {

@@ -20,8 +20,13 @@ void PoolManager::Awake() {
   MaxShipIndex = static_cast<int>(pool_ships.size()) - 1;
 }
 
+bool PoolManager::HasShipPool(int shipIndex) const {
+  return shipIndex >= 0 && shipIndex < static_cast<int>(pool_ships.size()) &&
+         pool_ships[static_cast<size_t>(shipIndex)];
+}
+
 Transform* PoolManager::SpawnShip(int shipIndex, Transform& spawnPosT) {
-  if (shipIndex < 0 || shipIndex >= static_cast<int>(pool_ships.size()) || !pool_ships[shipIndex]) {
+  if (!HasShipPool(shipIndex)) {
     Debug::LogError("PoolManager: no ship pool for ship index " + std::to_string(shipIndex));
     return nullptr;
   }

@@ -42,6 +42,8 @@ class PoolManager : public Component {
 
   void Awake() override;
 
+  // Whether ships of this index have a pool (known from the content, before the wake step).
+  bool HasShipPool(int shipIndex) const;
   // A ship of this index at the marker's world pose; null (and an error line) for an
   // index without a pool.
   Transform* SpawnShip(int shipIndex, Transform& spawnPosT);

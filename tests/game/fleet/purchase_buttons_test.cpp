@@ -207,6 +207,39 @@ TEST(PurchaseButtonsTest, FromTheWinTheAddShipAndMergeButtonsTakeNothing) {
   EXPECT_EQ(f.Roster(), (std::vector<int>{2, 2, 2}));
 }
 
+// A ship index without a pool (set here in memory, as a save of another build would have
+// set it before the restore learnt to refuse it): the add-ship button takes nothing, since no
+// ship would fly for the price.
+TEST(PurchaseButtonsTest, AnAddShipPressWhoseShipCannotBeSpawnedTakesNothing) {
+  FleetWorld f;
+  Button_AddShip& add = *f.w().Find<Button_AddShip>();
+  CurrencyData::Instance->Coins = LargeNumber(1e6);
+  add.buttonLevel = 3;
+  f.w().Step(2);
+  ASSERT_TRUE(add.button->interactable);
+  const LargeNumber price = add.costValue;
+  ASSERT_GT(price, LargeNumber(0));
+  f.platform().SpawnShipIndex = 40;
+  add.doButtonClick();  // before the switch is refreshed
+  f.w().Step();
+  EXPECT_FALSE(add.button->interactable);
+  f.w().Click(*add.button);
+  f.w().StepSeconds(3);
+  EXPECT_EQ(CurrencyData::Instance->Coins, LargeNumber(1e6));
+  EXPECT_EQ(add.buttonLevel, 3);
+  EXPECT_TRUE(f.Roster().empty());
+  EXPECT_TRUE(f.ships().fleetToSave().empty());
+  EXPECT_TRUE(f.Errors().empty()) << Joined(f.Errors());
+  // With a ship to spawn again the purchase goes through.
+  f.platform().SpawnShipIndex = 1;
+  f.w().Step();
+  ASSERT_TRUE(add.button->interactable);
+  f.w().Click(*add.button);
+  EXPECT_EQ(CurrencyData::Instance->Coins, LargeNumber(1e6) - price);
+  EXPECT_EQ(add.buttonLevel, 4);
+  EXPECT_EQ(f.ships().fleetToSave(), (std::vector<int>{1}));
+}
+
 TEST(PurchaseButtonsTest, AddShipAndMergeLevelsAreSavedPowerAndUpgradeStartAtZero) {
   testing::TempDir dir;
   testing::TestWorldOptions options;

@@ -249,14 +249,19 @@ TEST_F(WeaponUpgradeManagerTest, RestoredWeaponLevelsReplaceTheDesignersArray) {
     int errors;
   };
   const Case cases[] = {
-      // Longer: taken whole, length included.
-      {R"([{"weaponLevel": 7}, {"weaponLevel": 8}, {"weaponLevel": 9}])", {7, 8, 9}, 0},
+      // As long: taken whole.
+      {R"([{"weaponLevel": 7}, {"weaponLevel": 8}])", {7, 8}, 0},
+      // Longer than there are weapon indices: a damaged value, read as absent.
+      {R"([{"weaponLevel": 7}, {"weaponLevel": 8}, {"weaponLevel": 9}])", {0, 3}, 1},
       // Shorter: the restored levels, then the designers' entries for the rest.
       {R"([{"weaponLevel": 7}])", {7, 3}, 0},
       {R"([])", {0, 3}, 0},
       // A broken entry keeps the level its index has.
       {R"([{"weaponLevel": "high"}, {"weaponLevel": 4}])", {0, 4}, 1},
-      {R"([{"weaponLevel": 1}, 5, {"weaponLevel": 2}])", {1, 3, 2}, 1},
+      {R"([{"weaponLevel": 1}, 5])", {1, 3}, 1},
+      // A level the game never counts to, below 0 or beyond the highest.
+      {R"([{"weaponLevel": -2}, {"weaponLevel": 4}])", {0, 4}, 1},
+      {R"([{"weaponLevel": 1}, {"weaponLevel": 1000001}])", {1, 3}, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.saved);

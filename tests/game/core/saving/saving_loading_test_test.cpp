@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "game/core/saving/save_manager.h"
 #include "game/core/saving/saveable_entity.h"
 #include "game/fleet/ship_manager.h"
+#include "game/fleet/ships_on_platform.h"
 #include "tests/game/core/core_world.h"
 
 namespace valdrek::gamecore_test {
@@ -92,7 +94,8 @@ class SavingLoadingTestTest : public ::testing::Test {
     wallet().CoinMultiplier_Reward_Active = false;
     wallet().Diamonds = 55;
     wallet().planetParts = 1;
-    weapons().weaponDataLists = {{8}, {1}, {4}};
+    // One record per weapon index: a save never holds more than the designers give.
+    weapons().weaponDataLists = {{8}, {1}};
     weapons().GlobalDamageMultiplierLevel = 40;
     addShip().buttonLevel = 11;
     merge().buttonLevel = 12;
@@ -116,7 +119,7 @@ class SavingLoadingTestTest : public ::testing::Test {
     EXPECT_FALSE(wallet().CoinMultiplier_Reward_Active);
     EXPECT_EQ(wallet().Diamonds, LargeNumber(55));
     EXPECT_EQ(wallet().planetParts, LargeNumber(1));
-    EXPECT_EQ(WeaponLevels(), (std::vector<int>{8, 1, 4}));
+    EXPECT_EQ(WeaponLevels(), (std::vector<int>{8, 1}));
     EXPECT_EQ(weapons().GlobalDamageMultiplierLevel, 40);
     EXPECT_EQ(addShip().buttonLevel, 11);
     EXPECT_EQ(merge().buttonLevel, 12);
@@ -468,6 +471,138 @@ TEST(SavingLoadingTestGameSceneTest, DamagedValuesAreToldOnceAndKeptInACopy) {
   EXPECT_TRUE(std::filesystem::exists(save.string() + ".damaged-1"));
   EXPECT_EQ(CountExact(w.log(), LogLevel::Info, "data saved"), 1);
 }
+
+// Values that read well but that the game never writes: each is told once as damaged (the
+// planet restores a second time), read as absent so the field keeps its value, and the
+// first save keeps a copy of the file as it was.
+struct NeverWrittenCase {
+  const char* name;
+  const char* key;  // the key's field name; every entity's key of that name is tampered with
+  const char* set;  // SQL assignments to the row
+  // The field as the game scene has it; read before and after the damaged load.
+  std::function<std::string(TestWorld&)> field;
+};
+
+void PrintTo(const NeverWrittenCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+std::string Amount(const LargeNumber& n) {
+  return std::to_string(n.mantissa()) + "e" + std::to_string(n.exponent());
+}
+
+std::string Records(int count, int level) {
+  std::string out = "[";
+  for (int i = 0; i < count; ++i)
+    out += (i ? ",{\"weaponLevel\":" : "{\"weaponLevel\":") + std::to_string(level) + "}";
+  return out + "]";
+}
+
+std::string Ints(int count, int value) {
+  std::string out = "[";
+  for (int i = 0; i < count; ++i) out += (i ? "," : "") + std::to_string(value);
+  return out + "]";
+}
+
+std::string Levels(TestWorld& w) {
+  std::string out;
+  for (const auto& l : w.Find<WeaponUpgradeManager>()->weaponDataLists)
+    out += std::to_string(l.weaponLevel) + ",";
+  return out;
+}
+
+std::string ButtonLevels(TestWorld& w) {
+  return std::to_string(w.Find<Button_AddShip>()->buttonLevel) + "," +
+         std::to_string(w.Find<Button_Merge>()->buttonLevel);
+}
+
+const std::string kRecords13 = "text = '" + Records(13, 2) + "'";
+const std::string kRecordNegative = "text = '[{\"weaponLevel\":-4}]'";
+const std::string kShips1001 = "text = '" + Ints(1001, 1) + "'";
+
+const NeverWrittenCase kNeverWritten[] = {
+    {"NegativeCoins", "Coins", "number = -5, integer = 3",
+     [](TestWorld& w) { return Amount(w.Find<CurrencyData>()->Coins); }},
+    {"NegativeDiamonds", "Diamonds", "number = -1, integer = 0",
+     [](TestWorld& w) { return Amount(w.Find<CurrencyData>()->Diamonds); }},
+    {"NegativePlanetParts", "planetParts", "number = -2, integer = 0",
+     [](TestWorld& w) { return Amount(w.Find<CurrencyData>()->planetParts); }},
+    {"NegativeRewardFactor", "CoinMultiplier_Reward", "number = -0.5",
+     [](TestWorld& w) { return std::to_string(w.Find<CurrencyData>()->CoinMultiplier_Reward); }},
+    {"NotANumberRewardFactor", "CoinMultiplier_Reward", "number = NULL",
+     [](TestWorld& w) { return std::to_string(w.Find<CurrencyData>()->CoinMultiplier_Reward); }},
+    {"InfiniteRewardFactor", "CoinMultiplier_Reward", "number = 9e999",
+     [](TestWorld& w) { return std::to_string(w.Find<CurrencyData>()->CoinMultiplier_Reward); }},
+    {"NegativePowerLevel", "GlobalDamageMultiplierLevel", "integer = -3",
+     [](TestWorld& w) {
+       return std::to_string(w.Find<WeaponUpgradeManager>()->GlobalDamageMultiplierLevel);
+     }},
+    {"AbsurdPowerLevel", "GlobalDamageMultiplierLevel", "integer = 2000000000",
+     [](TestWorld& w) {
+       return std::to_string(w.Find<WeaponUpgradeManager>()->GlobalDamageMultiplierLevel);
+     }},
+    {"NegativeButtonLevel", "buttonLevel", "integer = -1", ButtonLevels},
+    {"AbsurdButtonLevel", "buttonLevel", "integer = 2147483647", ButtonLevels},
+    {"SpawnIndexWithoutAPool", "SpawnShipIndex", "integer = 40",
+     [](TestWorld& w) { return std::to_string(w.Find<ShipsOnPlatform>()->SpawnShipIndex); }},
+    {"NegativeSpawnIndex", "SpawnShipIndex", "integer = -1",
+     [](TestWorld& w) { return std::to_string(w.Find<ShipsOnPlatform>()->SpawnShipIndex); }},
+    {"MoreWeaponRecordsThanWeapons", "weaponDataLists", kRecords13.c_str(), Levels},
+    {"NegativeWeaponLevel", "weaponDataLists", kRecordNegative.c_str(), Levels},
+    {"MoreSavedShipsThanTheBound", "SavedShips", kShips1001.c_str(),
+     [](TestWorld& w) {
+       return std::to_string(w.Find<ShipManager>()->SavedShips.size()) + " " +
+              std::to_string(w.Find<ShipManager>()->ShipsInOrbit.size());
+     }},
+};
+
+class NeverWrittenValueTest : public ::testing::TestWithParam<NeverWrittenCase> {};
+
+TEST_P(NeverWrittenValueTest, IsToldOnceReadAsAbsentAndKeptInACopy) {
+  const NeverWrittenCase& c = GetParam();
+  RegisterCoreTestTypes();
+  testing::TempDir data;
+  TestWorldOptions options;
+  options.data_dir = data.path();
+  const std::filesystem::path save = data.path() / "save.db";
+  std::string before;
+  {
+    TestWorld w(options);
+    ASSERT_TRUE(w.LoadScene("game"));
+    w.Step();
+    before = c.field(w);
+    w.Focus(false);
+  }
+  int tampered = 0;
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(save.c_str(), &db), SQLITE_OK);
+    const std::string sql =
+        std::string("UPDATE entries SET ") + c.set + " WHERE key LIKE '%" + c.key + "'";
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    tampered = sqlite3_changes(db);
+    sqlite3_close(db);
+  }
+  ASSERT_GE(tampered, 1);
+  TestWorld w(options);
+  ASSERT_TRUE(w.LoadScene("game"));
+  w.Step(3);
+  const auto errors = Lines(w.log(), LogLevel::Error);
+  ASSERT_EQ(static_cast<int>(errors.size()), tampered) << Joined(errors);
+  for (const auto& e : errors) {
+    EXPECT_NE(e.find(std::string(c.key) + "\" holds"), std::string::npos) << e;
+    EXPECT_NE(e.find("read as absent"), std::string::npos) << e;
+  }
+  EXPECT_EQ(c.field(w), before);
+  w.Focus(false);
+  EXPECT_TRUE(std::filesystem::exists(save.string() + ".damaged-1"));
+  EXPECT_EQ(static_cast<int>(Lines(w.log(), LogLevel::Error).size()), tampered);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, NeverWrittenValueTest, ::testing::ValuesIn(kNeverWritten),
+                         [](const ::testing::TestParamInfo<NeverWrittenCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace valdrek::gamecore_test
