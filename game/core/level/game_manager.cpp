@@ -1,5 +1,7 @@
 #include "game/core/level/game_manager.h"
 
+#include <limits>
+
 #include "engine/content/content_library.h"
 #include "engine/content/instantiate.h"
 #include "engine/content/registration.h"
@@ -11,10 +13,20 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/core/level/game_play_manager.h"
 #include "game/core/level/loading_scene_bar.h"
 #include "game/core/saving/saving_loading_test.h"
 
 namespace valdrek {
+
+namespace {
+
+// The next number, stopping at the int maximum.
+int Next(int number) {
+  return number < std::numeric_limits<int>::max() ? number + 1 : number;
+}
+
+}  // namespace
 
 void GameManager::Awake() {
   Instance.Claim(*this);
@@ -33,11 +45,14 @@ void GameManager::Start() {
 GameObject* GameManager::InstantiateLevel(int number) {
   const std::string path = kLevelPathPrefix + std::to_string(number);
   if (GameObject* tpl = Resources::Load(path)) return &Instantiate(*tpl);
-  // A level that cannot be set up would leave an empty scene; play the first instead.
+  // A template that exists but cannot be loaded has told why; nothing else is true to add.
+  if (TemplateExists(path)) return nullptr;
+  // A missing level would leave an empty scene; play the first instead.
   const std::string first = std::string(kLevelPathPrefix) + "1";
   GameObject* fallback = number != 1 ? Resources::Load(first) : nullptr;
   if (fallback == nullptr) {
-    Debug::LogError("level template \"" + path + "\" does not exist; no level is set up");
+    if (number == 1 || !TemplateExists(first))
+      Debug::LogError("level template \"" + path + "\" does not exist; no level is set up");
     return nullptr;
   }
   Debug::LogError("level template \"" + path + "\" does not exist; playing \"" + first +
@@ -83,10 +98,16 @@ void GameManager::StartGame() {
   gameStarted = true;
 }
 
-void GameManager::NextLevel() {
+void GameManager::StoreLevelAdvance() {
+  if (levelAdvanceStored_) return;
+  levelAdvanceStored_ = true;
   Preferences& prefs = Engine::Current().preferences();
-  prefs.SetInt(kCurrentLevelKey, LevelNumber + 1);
-  prefs.SetInt(kLevelPathNumberKey, levelPathNumber + 1);
+  prefs.SetInt(kCurrentLevelKey, Next(LevelNumber));
+  prefs.SetInt(kLevelPathNumberKey, Next(levelPathNumber));
+}
+
+void GameManager::NextLevel() {
+  StoreLevelAdvance();
   gameWin = true;
   StartCoroutine(delayFadeToNextLevel());
 }
@@ -140,6 +161,11 @@ void GameManager::LoadLevel() {
     return;
   }
   loadingSceneBar->LoadScene(index);
+}
+
+bool GameManager::TemplateExists(const std::string& path) {
+  const ContentLibrary* content = Engine::Current().Find<ContentLibrary>();
+  return content != nullptr && content->ResourceExists(path);
 }
 
 void GameManager::despawnAll() {

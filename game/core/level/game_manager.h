@@ -47,6 +47,9 @@ class GameManager : public Component {
   void StartGame();
   // Stores the next level numbers and reloads into the next level.
   void NextLevel();
+  // Stores the next level numbers (each saturating at the int maximum), once per scene: the
+  // first of NextLevel and a save after the win does it.
+  void StoreLevelAdvance();
   // Reloads the same level.
   void LostGame();
   void LevelWon();
@@ -58,12 +61,16 @@ class GameManager : public Component {
 
  private:
   void SpawnNewLevel();
-  // Instantiates the template of this number; a missing one plays template 1 instead.
+  // Instantiates the template of this number; a missing one plays template 1 instead, a
+  // broken one (its load has told why) none.
   GameObject* InstantiateLevel(int number);
+  static bool TemplateExists(const std::string& path);
   void fadeInLevel();
   void fadeToNewLevel();
   Routine delayFadeToNextLevel();
   Routine startToRestartLevel();
+
+  bool levelAdvanceStored_ = false;
 };
 
 }  // namespace valdrek

@@ -5,6 +5,8 @@
 #include "engine/core/engine.h"
 #include "engine/numbers/number_format.h"
 #include "engine/storage/save_file.h"
+#include "game/core/level/game_manager.h"
+#include "game/core/level/game_play_manager.h"
 #include "game/core/saving/saveable_entity.h"
 
 namespace valdrek {
@@ -54,7 +56,14 @@ bool SavingLoadingTest::SaveAll() {
   // One transaction: a crash mid-save leaves the previous save whole.
   file.Begin();
   for (SaveableEntity* e : Engine::Current().FindObjectsOfType<SaveableEntity>()) e->CaptureState();
-  return file.Commit();
+  if (!file.Commit()) return false;
+  // From the win on the save holds the level's resets (the fleet emptied, the prices at
+  // their first level): it belongs to the next level, so the level advance goes with it.
+  const GamePlayManager* play = GamePlayManager::Instance.get();
+  if (play != nullptr && play->hasWonLevel) {
+    if (GameManager* game = GameManager::Instance.get()) game->StoreLevelAdvance();
+  }
+  return true;
 }
 
 void SavingLoadingTest::RestoreAll() {

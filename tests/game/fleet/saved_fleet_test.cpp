@@ -11,8 +11,13 @@
 
 #include "engine/core/class_instance.h"
 #include "engine/core/engine.h"
+#include "engine/storage/preferences.h"
+#include "engine/storage/save_file.h"
+#include "game/core/economy/currency_data.h"
 #include "game/core/level/game_manager.h"
 #include "game/core/level/game_play_manager.h"
+#include "game/fleet/button_add_ship.h"
+#include "game/fleet/button_merge.h"
 #include "game/fleet/merge_manager.h"
 #include "game/fleet/ship_manager.h"
 #include "game/fleet/ships_on_platform.h"
@@ -212,6 +217,126 @@ INSTANTIATE_TEST_SUITE_P(
                               }},
                       WinCase{"RestoreUnderWay", {4, 1, 3, 3}, [](FleetWorld&) {}}),
     [](const ::testing::TestParamInfo<WinCase>& info) { return info.param.name; });
+
+// From the win to the reload the level's resets are in memory: the fleet is emptied and the
+// add-ship and merge levels are back at 0. A save in that time belongs to the next level, so
+// it carries the level advance with it: a quit at any frame of it starts the next level at
+// the next run, with no fleet, and the advance is made once, however many saves come.
+class WinToReloadTest : public ::testing::Test {
+ protected:
+  // Level 3 (template 4) with a fleet and bought levels, then the win.
+  static void PlayAndWin(FleetWorld& f) {
+    Preferences& prefs = f.w().engine().preferences();
+    prefs.SetInt("currentLevel", 3);
+    prefs.SetInt("levelPathNumber", 4);
+    f.w().Step(2);
+    f.PutInOrbit({4, 2, 2});
+    f.w().Find<Button_AddShip>()->buttonLevel = 5;
+    f.w().Find<Button_Merge>()->buttonLevel = 2;
+    f.w().Focus(false);  // a save before the win holds the fleet
+    f.w().Focus(true);
+    f.w().Find<PlanetHealth>()->DamagePlanet(LargeNumber(1e300));
+    ASSERT_TRUE(GamePlayManager::Instance->hasWonLevel);
+  }
+  // Steps until the game scene has been loaded anew; the frames it took, or -1.
+  static int StepUntilReloaded(FleetWorld& f) {
+    const Ref<GameManager> first(GameManager::Instance.get());
+    int frames = 0;
+    const bool reloaded = f.w().StepUntil(
+        [&] {
+          ++frames;
+          return !first && GameManager::Instance.get() != nullptr;
+        },
+        600);
+    return reloaded ? frames : -1;
+  }
+  static void ExpectNextLevel(FleetWorld& f) {
+    EXPECT_EQ(f.w().engine().preferences().GetInt("currentLevel"), 4);
+    EXPECT_EQ(f.w().engine().preferences().GetInt("levelPathNumber"), 5);
+    EXPECT_EQ(GameManager::Instance->LevelNumber, 4);
+    ASSERT_TRUE(GameManager::Instance->levelParent);
+    EXPECT_EQ(GameManager::Instance->levelParent->name(), "Level 5");
+    EXPECT_EQ(f.w().Find<Button_AddShip>()->buttonLevel, 0);
+    EXPECT_EQ(f.w().Find<Button_Merge>()->buttonLevel, 0);
+    f.w().StepSeconds(3);
+    EXPECT_TRUE(f.Roster().empty());
+  }
+};
+
+TEST_F(WinToReloadTest, AQuitAtAnyFrameKeepsTheLevelAdvance) {
+  int frames = 0;
+  {
+    testing::TempDir dir;
+    testing::TestWorldOptions options;
+    options.data_dir = dir.path();
+    FleetWorld f(options, false);
+    PlayAndWin(f);
+    frames = StepUntilReloaded(f);
+    ASSERT_GT(frames, 90);  // the win event comes 1.5 s after the win
+    f.w().Step();
+    ExpectNextLevel(f);
+  }
+  // Then a quit at every frame in between; what the next start reads is read from the files.
+  for (int k = 0; k < frames; ++k) {
+    SCOPED_TRACE("quit " + std::to_string(k) + " frames after the win");
+    testing::TempDir dir;
+    testing::TestWorldOptions options;
+    options.data_dir = dir.path();
+    std::string fleet_key, add_key, merge_key;
+    {
+      FleetWorld f(options, false);
+      PlayAndWin(f);
+      f.w().Step(k);
+      fleet_key = f.ships().ID() + "SavedShips";
+      add_key = f.w().Find<Button_AddShip>()->ID() + "buttonLevel";
+      merge_key = f.w().Find<Button_Merge>()->ID() + "buttonLevel";
+      f.w().Quit();
+    }
+    Log log;
+    Preferences prefs(dir.path() / "prefs.db", log);
+    EXPECT_EQ(prefs.GetInt("currentLevel"), 4);
+    EXPECT_EQ(prefs.GetInt("levelPathNumber"), 5);
+    SaveFile save(dir.path() / "save.db", log);
+    EXPECT_EQ(save.LoadIntList(fleet_key), std::vector<int>{});
+    EXPECT_EQ(save.LoadInt(add_key), 0);
+    EXPECT_EQ(save.LoadInt(merge_key), 0);
+    EXPECT_TRUE(log.entries().empty());
+    if (::testing::Test::HasFailure()) break;
+  }
+  // And the next start after such a quit is the next level.
+  testing::TempDir dir;
+  testing::TestWorldOptions options;
+  options.data_dir = dir.path();
+  {
+    FleetWorld f(options, false);
+    PlayAndWin(f);
+    f.w().Step(frames / 2);
+    f.w().Quit();
+  }
+  FleetWorld f(options);
+  ExpectNextLevel(f);
+}
+
+TEST_F(WinToReloadTest, SavesAfterTheWinAdvanceTheLevelOnce) {
+  testing::TempDir dir;
+  testing::TestWorldOptions options;
+  options.data_dir = dir.path();
+  FleetWorld f(options, false);
+  PlayAndWin(f);
+  for (int i = 0; i < 3; ++i) {
+    f.w().Focus(false);
+    EXPECT_EQ(f.w().engine().preferences().GetInt("currentLevel"), 4);
+    f.w().Focus(true);
+    f.w().Step(10);
+  }
+  ASSERT_GT(StepUntilReloaded(f), 0);
+  f.w().Step();
+  ExpectNextLevel(f);
+  // The next level's own saves leave the numbers where they are.
+  f.w().Focus(false);
+  EXPECT_EQ(f.w().engine().preferences().GetInt("currentLevel"), 4);
+  EXPECT_EQ(f.w().engine().preferences().GetInt("levelPathNumber"), 5);
+}
 
 }  // namespace
 }  // namespace valdrek::fleet_test

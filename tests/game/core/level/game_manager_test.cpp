@@ -2,6 +2,7 @@
 #include "game/fleet/button_add_ship.h"
 #include "game/fleet/button_merge.h"
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -248,6 +249,63 @@ TEST_F(GameManagerTest, MissingTemplateReportsOneLineAndPlaysTemplateOne) {
   // The number keeps counting: the next level is 8.
   gm().NextLevel();
   EXPECT_EQ(prefs().GetInt("levelPathNumber"), 8);
+}
+
+// The level numbers count up to the int maximum and stay there: no overflow.
+TEST_F(GameManagerTest, NextLevelSaturatesBothNumbersAtTheIntMaximum) {
+  struct Case {
+    int level, path, max_level;
+    int stored_level, stored_path;
+  };
+  const Case cases[] = {
+      {INT_MAX - 1, 5, 50, INT_MAX, 6},
+      {INT_MAX, 5, 50, INT_MAX, 6},
+      {7, INT_MAX - 1, INT_MAX, 8, INT_MAX},
+      {INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.level) + " " + std::to_string(c.path));
+    FlowOptions o;
+    o.max_level = c.max_level;
+    TestWorld& w = Open(o, c.level, c.path);
+    w.Step();
+    ASSERT_EQ(gm().LevelNumber, c.level);
+    ASSERT_EQ(gm().levelPathNumber, c.path);
+    gm().NextLevel();
+    EXPECT_EQ(prefs().GetInt("currentLevel"), c.stored_level);
+    EXPECT_EQ(prefs().GetInt("levelPathNumber"), c.stored_path);
+    world_.reset();
+  }
+}
+
+TEST_F(GameManagerTest, TheLevelAdvanceIsStoredOnce) {
+  TestWorld& w = Open({}, 2, 3);
+  w.Step();
+  gm().StoreLevelAdvance();
+  EXPECT_EQ(prefs().GetInt("currentLevel"), 3);
+  EXPECT_EQ(prefs().GetInt("levelPathNumber"), 4);
+  // Whatever changed the stored numbers since (a designer's tool), NextLevel does not
+  // advance them a second time.
+  prefs().SetInt("currentLevel", 40);
+  gm().NextLevel();
+  EXPECT_EQ(prefs().GetInt("currentLevel"), 40);
+  EXPECT_EQ(prefs().GetInt("levelPathNumber"), 4);
+  EXPECT_TRUE(gm().gameWin);
+}
+
+// A template that exists but cannot be loaded: its load says why, in one line, and nothing
+// claims it is missing or that another level plays instead.
+TEST_F(GameManagerTest, ABrokenTemplateIsOneLineFromItsFile) {
+  content_.Write("resources/Levels/Level 47.json",
+                 "{\"object\": {\"name\": \"Level 47\", \"layer\": \"x\"}}");
+  TestWorld& w = Open({}, 46, 47);
+  w.Step();
+  const auto errors = Lines(w.log(), LogLevel::Error);
+  ASSERT_EQ(errors.size(), 1u) << Joined(errors);
+  EXPECT_NE(errors[0].find("Level 47.json"), std::string::npos) << errors[0];
+  EXPECT_FALSE(gm().levelParent);
+  EXPECT_EQ(CountObjects("Level 1"), 0);
+  EXPECT_EQ(w.content().failedLoads(), 1);
 }
 
 TEST_F(GameManagerTest, NoTemplateAtAllIsOneLineAndAnEmptyLevel) {
