@@ -12,6 +12,7 @@
 #include "engine/core/engine.h"
 #include "engine/register_engine_types.h"
 #include "engine/storage/data_folder.h"
+#include "engine/storage/data_folder_lock.h"
 #include "game/core/economy/currency_data.h"
 #include "game/core/level/game_manager.h"
 #include "game/core/lists/extension_methods.h"
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
   if (options->headless) valdrek::InstallQuitSignals();
   try {
     const auto data_dir = valdrek::ResolveDataFolder(options->data_dir);
+    const valdrek::DataFolderLock lock(data_dir);
     const int status = options->headless ? RunHeadless(*options, data_dir)
                                          : valdrek::RunWindow(*options, data_dir);
     if (const int signal = valdrek::QuitSignal()) valdrek::EndBySignal(signal);
