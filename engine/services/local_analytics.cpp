@@ -20,7 +20,8 @@ const char* StatusName(ProgressionStatus status) {
 
 }  // namespace
 
-LocalAnalytics::LocalAnalytics(Engine& engine) : engine_(engine), log_(AnalyticsLogPath(engine)) {}
+LocalAnalytics::LocalAnalytics(Engine& engine)
+    : engine_(engine), log_(AnalyticsLogPath(engine), &engine.log()) {}
 
 void LocalAnalytics::Initialize() {
   ++initialize_calls_;

@@ -6,7 +6,8 @@
 
 namespace valdrek {
 
-LocalPublisher::LocalPublisher(Engine& engine) : engine_(engine), log_(AnalyticsLogPath(engine)) {}
+LocalPublisher::LocalPublisher(Engine& engine)
+    : engine_(engine), log_(AnalyticsLogPath(engine), &engine.log()) {}
 
 int LocalPublisher::AddReadyListener(std::function<void()> listener) {
   listeners_.push_back({next_id_, std::move(listener)});

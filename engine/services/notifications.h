@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 
@@ -26,6 +27,11 @@ class NotificationLibrary {
   virtual ~NotificationLibrary() = default;
   virtual void Initialize(bool cancelPendingNotifications) = 0;
   virtual void ScheduleNotification(const LocalNotification& notification) = 0;
+  // Several at one moment (leaving the game schedules a dozen); one by one unless the library
+  // can do better.
+  virtual void ScheduleNotifications(const std::vector<LocalNotification>& notifications) {
+    for (const LocalNotification& n : notifications) ScheduleNotification(n);
+  }
 };
 
 // The engine's notification library (a SqliteNotifications unless replaced).

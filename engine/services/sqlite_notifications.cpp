@@ -49,6 +49,10 @@ void BindOptional(SqliteStatement& s, int index, const std::optional<std::string
   }
 }
 
+std::string Count(size_t n) {
+  return n == 1 ? std::string("the notification") : "the " + std::to_string(n) + " notifications";
+}
+
 }  // namespace
 
 SqliteNotifications::SqliteNotifications(std::filesystem::path file, Log& log,
@@ -64,37 +68,56 @@ void SqliteNotifications::Initialize(bool cancelPendingNotifications) {
   if (!cancelPendingNotifications || db_ == nullptr) return;
   sqlite3* handle = db_->Existing();
   if (handle == nullptr) return;  // nothing was ever scheduled
-  SqliteStatement cancel(handle,
-                         "UPDATE notifications SET cancelled_at = ?1 WHERE cancelled_at IS NULL");
-  cancel.BindInt64(1, now_());
+  // A cancelled notification is gone: only pending rows stay, so the file never grows. Rows
+  // that older builds kept as cancelled go with them.
+  SqliteStatement cancel(handle, "DELETE FROM notifications");
   if (cancel.Step() != SQLITE_DONE)
     db_->ReportFailure("could not cancel the pending notifications");
 }
 
 void SqliteNotifications::ScheduleNotification(const LocalNotification& n) {
-  if (db_ == nullptr) return;
+  ScheduleNotifications({n});
+}
+
+void SqliteNotifications::ScheduleNotifications(const std::vector<LocalNotification>& all) {
+  if (db_ == nullptr || all.empty()) return;
   sqlite3* handle = db_->Writable();
-  if (handle == nullptr) return;
+  if (handle == nullptr) return;  // the open has said why
   const int64_t now = now_();
-  SqliteStatement insert(handle,
-                         "INSERT INTO notifications(title, body, small_icon, large_icon, "
-                         "custom_data, delay_seconds, repeat_seconds, scheduled_at, due_at) "
-                         "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
-  insert.BindText(1, n.title);
-  insert.BindText(2, n.body);
-  BindOptional(insert, 3, n.smallIcon);
-  BindOptional(insert, 4, n.largeIcon);
-  insert.BindText(5, n.customData);
-  insert.BindInt64(6, n.delay.count());
-  if (n.repeatInterval) {
-    insert.BindInt64(7, n.repeatInterval->count());
-  } else {
-    insert.BindNull(7);
+  // All of them or none, and one line when they cannot be written.
+  if (sqlite3_exec(handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    db_->ReportFailure("could not schedule " + Count(all.size()));
+    return;
   }
-  insert.BindInt64(8, now);
-  insert.BindInt64(9, now + n.delay.count());
-  if (insert.Step() != SQLITE_DONE)
-    db_->ReportFailure("could not schedule the notification \"" + n.title + "\"");
+  for (const LocalNotification& n : all) {
+    SqliteStatement insert(handle,
+                           "INSERT INTO notifications(title, body, small_icon, large_icon, "
+                           "custom_data, delay_seconds, repeat_seconds, scheduled_at, due_at) "
+                           "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
+    insert.BindText(1, n.title);
+    insert.BindText(2, n.body);
+    BindOptional(insert, 3, n.smallIcon);
+    BindOptional(insert, 4, n.largeIcon);
+    insert.BindText(5, n.customData);
+    insert.BindInt64(6, n.delay.count());
+    if (n.repeatInterval) {
+      insert.BindInt64(7, n.repeatInterval->count());
+    } else {
+      insert.BindNull(7);
+    }
+    insert.BindInt64(8, now);
+    insert.BindInt64(9, now + n.delay.count());
+    if (insert.Step() != SQLITE_DONE) {
+      db_->ReportFailure("could not schedule " + Count(all.size()));
+      sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
+      return;
+    }
+  }
+  if (sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    db_->ReportFailure("could not schedule " + Count(all.size()));
+    if (!sqlite3_get_autocommit(handle))
+      sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
 }
 
 std::vector<NotificationRow> SqliteNotifications::All() {

@@ -1,9 +1,10 @@
 #pragma once
 // SqliteNotifications: the notification library kept on this machine. Each scheduled
 // notification is a row of the table "notifications" in "notifications.db" in the data
-// folder, with the wall-clock second it was scheduled and the one it is due; a cancelled one
-// keeps its row with the second it was cancelled. Pending rows are what a scheduler would
-// show. Without a data folder nothing is kept.
+// folder, with the wall-clock second it was scheduled and the one it is due; cancelling
+// deletes the rows, so the file holds only what is pending, which is what a scheduler would
+// show. (The column "cancelled_at" stays for the files of older builds.) Without a data
+// folder nothing is kept.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -37,6 +38,8 @@ class SqliteNotifications : public NotificationLibrary {
 
   void Initialize(bool cancelPendingNotifications) override;
   void ScheduleNotification(const LocalNotification& notification) override;
+  // In one transaction: all are kept or none, with one error line.
+  void ScheduleNotifications(const std::vector<LocalNotification>& notifications) override;
 
   // Every row in the order scheduled; only the pending ones.
   std::vector<NotificationRow> All();

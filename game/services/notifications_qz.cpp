@@ -1,6 +1,8 @@
 #include "game/services/notifications_qz.h"
 
 #include <chrono>
+#include <utility>
+#include <vector>
 
 #include "engine/content/registration.h"
 #include "engine/services/notifications.h"
@@ -28,7 +30,7 @@ void NotificationsQZ::CancelPending() {
 }
 
 void NotificationsQZ::ScheduleAll() {
-  NotificationLibrary& library = Notifications::Get();
+  std::vector<LocalNotification> all;
   for (int k = 1; k <= kNotificationCount; ++k) {
     LocalNotification n;
     n.title = appTitle;
@@ -36,8 +38,10 @@ void NotificationsQZ::ScheduleAll() {
     n.delay = std::chrono::hours(kHoursApart * k);
     n.largeIcon = largeIconS;
     n.customData = kCustomData;
-    library.ScheduleNotification(n);
+    all.push_back(std::move(n));
   }
+  // One batch: a store that cannot be written says so once per occasion, not per notification.
+  Notifications::Get().ScheduleNotifications(all);
 }
 
 void NotificationsQZ::Reflect(TypeBuilder<NotificationsQZ>& t) {

@@ -65,6 +65,52 @@ TEST_F(LocalSdkTest, AnalyticsAndPublisherAppendToTheSameFile) {
   EXPECT_TRUE(analytics.IsInitialized());
 }
 
+// The analytics file is rotated at a mebibyte, keeping one previous file: a day of play, or a
+// hundred runs, never grows it without bound.
+TEST_F(LocalSdkTest, TheAnalyticsFileIsRotatedKeepingOnePrevious) {
+  LocalAnalytics analytics(engine_);
+  const std::string filler(4000, 'x');
+  for (int i = 0; i < 800; ++i) analytics.DesignEvent(filler + std::to_string(i));
+  const std::filesystem::path previous = AnalyticsFile().string() + ".1";
+  ASSERT_TRUE(std::filesystem::exists(previous));
+  EXPECT_LE(std::filesystem::file_size(AnalyticsFile()), ServiceLog::kRotateBytes);
+  EXPECT_LE(std::filesystem::file_size(previous), ServiceLog::kRotateBytes);
+  EXPECT_GT(std::filesystem::file_size(previous), ServiceLog::kRotateBytes - 5000);
+  EXPECT_FALSE(std::filesystem::exists(AnalyticsFile().string() + ".2"));
+  // Nothing is lost at a rotation: the two files end with the newest lines, in order.
+  std::vector<nlohmann::json> lines = Lines(previous);
+  const std::vector<nlohmann::json> current = Lines(AnalyticsFile());
+  lines.insert(lines.end(), current.begin(), current.end());
+  ASSERT_FALSE(lines.empty());
+  const size_t first = 800 - lines.size();
+  for (size_t i = 0; i < lines.size(); ++i)
+    ASSERT_EQ(lines[i]["event"], filler + std::to_string(first + i)) << i;
+  EXPECT_TRUE(engine_.log().entries().empty());
+}
+
+// A write that fails is told once, not per call, and not left silent.
+TEST_F(LocalSdkTest, AFailedAnalyticsWriteIsOneLine) {
+  std::filesystem::create_directory(AnalyticsFile());  // cannot be opened as a file
+  LocalAnalytics analytics(engine_);
+  LocalPublisher publisher(engine_);
+  analytics.Initialize();
+  analytics.DesignEvent("a");
+  analytics.DesignEvent("b");
+  int lines = 0;
+  for (const auto& e : engine_.log().entries()) {
+    if (e.level != LogLevel::Error) continue;
+    ++lines;
+    EXPECT_NE(e.message.find("analytics log " + AnalyticsFile().string() + ": could not be"),
+              std::string::npos)
+        << e.message;
+  }
+  EXPECT_EQ(lines, 1);
+  EXPECT_EQ(analytics.log().entries().size(), 3u);  // still kept in memory
+  std::filesystem::remove(AnalyticsFile());
+  analytics.DesignEvent("c");
+  EXPECT_EQ(Lines(AnalyticsFile()).size(), 1u);
+}
+
 TEST_F(LocalSdkTest, TheTrackingAnswerComesInTheNextFrameOrNever) {
   LocalAnalytics analytics(engine_);
   std::vector<TrackingAuthorization> heard;

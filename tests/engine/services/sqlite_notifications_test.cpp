@@ -4,6 +4,9 @@
 #include <fstream>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <vector>
 
 #include "tests/engine/storage/temp_folder.h"
 
@@ -67,12 +70,71 @@ TEST_F(SqliteNotificationsTest, InitialisingWithCancellationCancelsEveryPendingO
   now_ += 5;
   store.Initialize(true);
   EXPECT_TRUE(store.Pending().empty());
-  const auto all = store.All();
-  ASSERT_EQ(all.size(), 2u);
-  EXPECT_EQ(all[0].cancelledAt, 1'700'000'005);
+  // A cancelled notification is deleted: only pending rows stay.
+  EXPECT_TRUE(store.All().empty());
   store.ScheduleNotification(Note(36));
   EXPECT_EQ(store.Pending().size(), 1u);
-  EXPECT_EQ(store.All().size(), 3u);
+  EXPECT_EQ(store.All().size(), 1u);
+}
+
+// A hundred runs of leaving and coming back leave the file with what is pending, no more;
+// rows that an older build kept as cancelled go at the first cancellation.
+TEST_F(SqliteNotificationsTest, TheFileStaysBoundedOverManyRuns) {
+  {
+    SqliteNotifications store = Store();
+    store.ScheduleNotification(Note(12));
+  }
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db, "UPDATE notifications SET cancelled_at = 5", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(db);
+  }
+  std::vector<LocalNotification> twelve;
+  for (int k = 1; k <= 12; ++k) twelve.push_back(Note(12 * k));
+  uintmax_t size_after_first = 0;
+  for (int run = 0; run < 100; ++run) {
+    SqliteNotifications store = Store();
+    store.Initialize(true);               // the start step cancels
+    store.ScheduleNotifications(twelve);  // the quit schedules
+    ASSERT_EQ(store.All().size(), 12u) << run;
+    if (run == 0) size_after_first = std::filesystem::file_size(File());
+  }
+  EXPECT_EQ(std::filesystem::file_size(File()), size_after_first);
+  EXPECT_TRUE(log_.entries().empty());
+}
+
+// A store that refuses the writes (a trigger stands in for a full disk): one line for the
+// dozen, and none of them half kept.
+TEST_F(SqliteNotificationsTest, AStoreThatCannotBeWrittenIsOneLinePerBatch) {
+  {
+    SqliteNotifications store = Store();
+    store.ScheduleNotification(Note(12));
+    store.Initialize(true);
+  }
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TRIGGER refuse BEFORE INSERT ON notifications "
+                           "WHEN NEW.delay_seconds > 100000 BEGIN SELECT RAISE(ABORT, 'full'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+  }
+  std::vector<LocalNotification> twelve;
+  for (int k = 1; k <= 12; ++k) twelve.push_back(Note(12 * k));
+  SqliteNotifications store = Store();
+  store.ScheduleNotifications(twelve);
+  ASSERT_EQ(log_.entries().size(), 1u);
+  EXPECT_NE(log_.entries()[0].message.find("could not schedule the 12 notifications (full)"),
+            std::string::npos)
+      << log_.entries()[0].message;
+  EXPECT_TRUE(store.All().empty());
+  store.ScheduleNotifications(twelve);
+  EXPECT_EQ(log_.entries().size(), 2u);
 }
 
 TEST_F(SqliteNotificationsTest, InitialisingBeforeAnythingWasScheduledWritesNoFile) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "engine/services/sqlite_notifications.h"
 #include "tests/game/presentation/presentation_world.h"
@@ -52,7 +53,8 @@ TEST_F(NotificationsQZTest, ReturningCancelsEveryOne) {
   world_->Focus(false);
   world_->Focus(true);
   EXPECT_TRUE(store_->Pending().empty());
-  EXPECT_EQ(store_->All().size(), 12u);
+  // Cancelled ones are deleted, not kept.
+  EXPECT_TRUE(store_->All().empty());
 }
 
 TEST_F(NotificationsQZTest, ALossOfFocusThenAQuitLeavesTwentyFourPending) {
@@ -81,6 +83,36 @@ TEST(NotificationsQZRelaunchTest, TheStartStepCancelsWhatTheLastRunLeft) {
   EXPECT_EQ(store.Pending().size(), 12u);
   second->Step();
   EXPECT_TRUE(store.Pending().empty());
+}
+
+// A notifications store that cannot be written (a trigger refuses every row, as a full disk
+// would) costs one line per quit, not one per notification.
+TEST(NotificationsQZRelaunchTest, AStoreThatCannotBeWrittenIsOneLinePerQuit) {
+  testing::TempDir shared;
+  testing::TestWorldOptions o;
+  o.data_dir = shared.path();
+  {
+    auto first = OpenScene(kScene, o);
+    first->Step();
+    first->Quit();
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((shared.path() / kNotificationsFileName).c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "CREATE TRIGGER refuse BEFORE INSERT ON notifications BEGIN SELECT "
+                         "RAISE(ABORT, 'disk full'); END",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  auto second = OpenScene(kScene, o);
+  second->Step();
+  second->Quit();
+  int lines = 0;
+  for (const auto& e : second->log().entries()) lines += e.level == LogLevel::Error ? 1 : 0;
+  EXPECT_EQ(lines, 1);
+  auto& store =
+      dynamic_cast<SqliteNotifications&>(second->engine().Get<NotificationService>().library());
+  EXPECT_TRUE(store.All().empty());
 }
 
 }  // namespace
