@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/content/content_path.h"
 
 namespace valdrek::frontend {
 
@@ -12,7 +13,11 @@ SdlAudio::SdlAudio(const std::filesystem::path& content_root, bool open_device) 
   std::error_code ec;
   for (auto it = std::filesystem::recursive_directory_iterator(content_root, ec);
        !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-    if (it->path().extension() == ".wav") files_.emplace(it->path().stem().string(), it->path());
+    if (it->path().extension() != ".wav") continue;
+    // A clip linked to a file outside the content folder is not read.
+    const std::string path = it->path().lexically_relative(content_root).string();
+    if (!ContentPathProblem(content_root, path, it->path()).empty()) continue;
+    files_.emplace(it->path().stem().string(), it->path());
   }
   if (!open_device) return;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {

@@ -2,7 +2,21 @@
 
 #include <stb_image.h>
 
+#include <cstdio>
+
+#include "engine/content/content_path.h"
+
 namespace valdrek::frontend {
+
+std::optional<std::filesystem::path> TextureFile(const std::filesystem::path& root,
+                                                 const std::string& name, std::string& problem) {
+  const std::string path =
+      (name.find('/') != std::string::npos ? name : "assets/textures/" + name) + ".png";
+  const std::filesystem::path file = root / path;
+  problem = ContentPathProblem(root, path, file);
+  if (!problem.empty()) return std::nullopt;
+  return file;
+}
 
 TextureCache::TextureCache(std::filesystem::path content_root) : root_(std::move(content_root)) {
   const unsigned char white[4] = {255, 255, 255, 255};
@@ -23,10 +37,14 @@ GLuint TextureCache::Get(const std::string& name) {
   if (name.empty()) return white_;
   if (auto it = textures_.find(name); it != textures_.end()) return it->second;
   GLuint id = white_;
-  const std::filesystem::path file =
-      root_ / ((name.find('/') != std::string::npos ? name : "assets/textures/" + name) + ".png");
+  std::string problem;
+  const std::optional<std::filesystem::path> file = TextureFile(root_, name, problem);
   int w = 0, h = 0, n = 0;
-  if (unsigned char* pixels = stbi_load(file.c_str(), &w, &h, &n, 4)) {
+  // A name that leads out of the content folder is refused like a missing file, once.
+  if (!file) {
+    std::fprintf(stderr, "valdrek: %s: texture '%s' %s; drawn plain\n", root_.c_str(), name.c_str(),
+                 problem.c_str());
+  } else if (unsigned char* pixels = stbi_load(file->c_str(), &w, &h, &n, 4)) {
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);

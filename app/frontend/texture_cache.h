@@ -1,14 +1,21 @@
 #pragma once
 // TextureCache: GL textures by resource name, read from PNG files in the content folder
 // ("assets/textures/beam" is assets/textures/beam.png, and a bare "beam" means the same).
-// A name without a file, or no name, is plain white, so a material's colour still shows.
+// A name without a file, or no name, is plain white, so a material's colour still shows; so
+// is a name that leads out of the content folder (the content path check), with one line.
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 
 #include <epoxy/gl.h>
 
 namespace valdrek::frontend {
+
+// The PNG file a texture or sprite name reads, or none (with `problem` set) when the name
+// leads out of the content folder.
+std::optional<std::filesystem::path> TextureFile(const std::filesystem::path& root,
+                                                 const std::string& name, std::string& problem);
 
 class TextureCache {
  public:

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/content/content_file_reader.h"
+#include "engine/content/content_path.h"
 #include "engine/core/type_registry.h"
 
 namespace valdrek {
@@ -57,15 +58,8 @@ fs::path ContentLibrary::Resolve(const std::string& content_path) const {
   return p;
 }
 
-std::string ContentLibrary::PathProblem(const std::string& content_path) {
-  if (content_path.empty()) return "is empty";
-  if (content_path.find('\0') != std::string::npos) return "holds a zero byte";
-  const fs::path p(content_path);
-  if (p.has_root_name() || p.has_root_directory())
-    return "is absolute; it must be inside the content folder";
-  const fs::path normal = p.lexically_normal();
-  if (!normal.empty() && *normal.begin() == "..") return "leaves the content folder";
-  return {};
+std::string ContentLibrary::PathProblem(const std::string& content_path) const {
+  return ContentPathProblem(root_, content_path, Resolve(content_path));
 }
 
 std::string ContentLibrary::Key(const std::string& content_path) {

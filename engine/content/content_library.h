@@ -76,8 +76,9 @@ class ContentLibrary : public EngineModule, public SceneSource {
   class LoadScope;
   bool ReadJsonFile(const std::filesystem::path& file, nlohmann::json& out);
   std::filesystem::path Resolve(const std::string& content_path) const;
-  // Why a content path may not be read ("" when it may): it must stay inside the folder.
-  static std::string PathProblem(const std::string& content_path);
+  // Why a content path may not be read ("" when it may): it must stay inside the folder,
+  // symbolic links included (ContentPathProblem).
+  std::string PathProblem(const std::string& content_path) const;
   // The cache key of a content path ("prefabs/x" and "prefabs/x.json" are one file).
   static std::string Key(const std::string& content_path);
   bool IsLoading(const std::string& content_path) const;
