@@ -15,8 +15,9 @@ namespace {
 RunResult PlayWithBeamShip(const ScratchDir& dir, bool firing, const std::filesystem::path& png) {
   const auto c = dir.path() / (firing ? "firing" : "idle");
   std::filesystem::create_directories(c / "scenes");
+  // Copied, not linked: a content path that leads out through a symbolic link is refused.
   for (const char* d : {"assets", "prefabs", "resources"})
-    std::filesystem::create_directory_symlink(ContentDir() / d, c / d);
+    std::filesystem::copy(ContentDir() / d, c / d, std::filesystem::copy_options::recursive);
   std::filesystem::copy_file(ContentDir() / "build.json", c / "build.json");
   std::filesystem::copy_file(ContentDir() / "scenes/start.json", c / "scenes/start.json");
   auto game = ReadJson(ContentDir() / "scenes/game.json");
