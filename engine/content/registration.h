@@ -119,7 +119,9 @@ class TypeBuilder {
 // True when T declares its own `static void Reflect(TypeBuilder<T>&)`; a base class's
 // Reflect takes another builder and does not count.
 template <class T>
-concept SelfReflecting = requires(TypeBuilder<T>& builder) { T::Reflect(builder); };
+concept SelfReflecting = requires(TypeBuilder<T>& builder) {
+  T::Reflect(builder);
+};
 
 template <class T>
 TypeBuilder<T> Reflected(TypeInfo& info) {
