@@ -4,10 +4,8 @@
 #include "engine/core/class_instance.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "game/core/economy/currency_data.h"
-#include "game/core/economy/progress_level.h"
+#include "game/core/economy/purchase_price.h"
 #include "game/core/economy/xp_data.h"
-#include "game/fleet/purchase_price.h"
 #include "game/fleet/ship_manager.h"
 #include "game/fleet/ships_on_platform.h"
 
@@ -25,36 +23,14 @@ bool ShipCanFly() {
 
 }  // namespace
 
-void Button_AddShip::OnEnable() {
-  if (button) listener_ = button->onClick.AddListener([this] { doButtonClick(); });
-}
-
-void Button_AddShip::OnDisable() {
-  if (button && listener_ != 0) button->onClick.RemoveListener(listener_);
-  listener_ = 0;
-}
-
 void Button_AddShip::LateUpdate() {
   const bool enough = hasEnoughMoney();
   // From the win on a launch is refused, so the button is not pressable until the reload.
   if (button) button->interactable = enough && !LevelIsWon() && ShipCanFly();
 }
 
-bool Button_AddShip::hasEnoughMoney() {
-  costValue = PriceAt(buttonData.get(), buttonLevel);
-  ShowPrice(costText.get(), costValue);
-  const CurrencyData* wallet = CurrencyData::Instance.get();
-  return wallet != nullptr && Covers(wallet->Coins, costValue);
-}
-
-void Button_AddShip::doButtonClick() {
-  // After the win, or without a ship to spawn, the launch is refused: no price for nothing.
-  if (LevelIsWon() || !ShipCanFly()) return;
-  if (!hasEnoughMoney()) return;
-  CurrencyData& wallet = *CurrencyData::Instance;
-  wallet.Coins = wallet.Coins - costValue;
-  buttonClickEvent.Invoke();
-  buttonLevel = LevelUp(buttonLevel);
+bool Button_AddShip::CanPurchase() const {
+  return ShipCanFly();
 }
 
 void Button_AddShip::Reflect(TypeBuilder<Button_AddShip>& t) {

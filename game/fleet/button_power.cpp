@@ -7,9 +7,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/core/economy/currency_data.h"
+#include "game/core/economy/purchase_price.h"
 #include "game/core/economy/xp_data.h"
 #include "game/core/saving/i_saveable.h"
-#include "game/fleet/purchase_price.h"
 
 namespace valdrek {
 

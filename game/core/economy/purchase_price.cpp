@@ -1,4 +1,4 @@
-#include "game/fleet/purchase_price.h"
+#include "game/core/economy/purchase_price.h"
 
 #include "engine/core/class_instance.h"
 #include "engine/ui/text.h"
