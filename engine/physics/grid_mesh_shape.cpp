@@ -9,7 +9,7 @@ namespace valdrek {
 
 GridMeshShape::GridMeshShape(std::shared_ptr<const Mesh> mesh,
                              std::shared_ptr<const TriangleGrid> grid)
-    : mesh_(std::move(mesh)), grid_(std::move(grid)) {
+    : mesh_(mesh), grid_(std::move(grid)) {
   // A concave kind that Bullet's own code does not take for one of its shapes.
   m_shapeType = FAST_CONCAVE_MESH_PROXYTYPE;
 }

@@ -34,7 +34,7 @@ TEST(RefTest, ReadsEmptyOnceItsObjectIsDestroyed) {
   Derived& d = go.AddComponent<Derived>();
   Ref<GameObject> r(&go);
   Ref<Derived> rd(&d);
-  Ref<GameObject> copy = r;
+  Ref<GameObject> copy = r;  // NOLINT(performance-unnecessary-copy-initialization): it expires too
   EXPECT_EQ(r.get(), &go);
   EXPECT_EQ(r->name(), "target");
   EXPECT_EQ(&*rd, &d);

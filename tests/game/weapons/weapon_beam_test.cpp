@@ -199,7 +199,7 @@ TEST_F(WeaponBeamTest, ASniperBeamReturnsShortlyAfterItsLaunch) {
   world_.Step(2);
   EXPECT_EQ(beams.ActiveCount(), 0) << "0.05 s";
   for (auto* b : world_.engine().FindObjectsOfType<WeaponBeam>(true)) {
-    if (beams.PoolOf(b->gameObject()) == &beams) {
+    if (TemplatePool::PoolOf(b->gameObject()) == &beams) {
       EXPECT_FALSE(b->hasLaunched);
     }
   }
