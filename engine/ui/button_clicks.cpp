@@ -12,28 +12,34 @@ namespace valdrek {
 
 namespace {
 
-bool Covers(const GameObject& go, Vector2 p) {
+// The rectangle the object's image covers on screen; false without an enabled image.
+bool ImageRect(const GameObject& go, Vector2& min, Vector2& max) {
   const Image* image = go.GetComponent<Image>();
   if (image == nullptr || !image->isActiveAndEnabled()) return false;
   const Vector3 centre = go.transform().position();
   const Vector3 scale = go.transform().lossyScale();
-  const float hw = std::abs(image->size.x * scale.x) * 0.5f;
-  const float hh = std::abs(image->size.y * scale.y) * 0.5f;
-  return std::abs(p.x - centre.x) <= hw && std::abs(p.y - centre.y) <= hh;
+  const Vector2 half{std::abs(image->size.x * scale.x) * 0.5f,
+                     std::abs(image->size.y * scale.y) * 0.5f};
+  min = Vector2(centre) - half;
+  max = Vector2(centre) + half;
+  return true;
 }
 
-// The last button in drawing order under the point.
-void Visit(Transform& t, Vector2 p, Button*& top) {
+// The clickable buttons under `t`, in drawing order.
+void Collect(Transform& t, std::vector<ButtonClicks::Area>& out) {
   GameObject& go = t.gameObject();
   if (!go.activeInHierarchy()) return;
-  for (Button* b : go.GetComponents<Button>())
-    if (b->isActiveAndEnabled() && Covers(go, p)) top = b;
-  for (Transform* c : t.children()) Visit(*c, p, top);
+  Vector2 min, max;
+  if (ImageRect(go, min, max)) {
+    for (Button* b : go.GetComponents<Button>())
+      if (b->isActiveAndEnabled()) out.push_back({b, min, max});
+  }
+  for (Transform* c : t.children()) Collect(*c, out);
 }
 
 }  // namespace
 
-Button* ButtonClicks::ButtonAt(Vector2 p) {
+std::vector<ButtonClicks::Area> ButtonClicks::Areas() {
   std::vector<Canvas*> canvases = engine().FindObjectsOfType<Canvas>();
   // Nested canvases are drawn with their root canvas.
   std::erase_if(canvases, [](Canvas* c) {
@@ -43,9 +49,16 @@ Button* ButtonClicks::ButtonAt(Vector2 p) {
   });
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  Button* top = nullptr;
-  for (Canvas* c : canvases) Visit(c->transform(), p, top);
-  return top;
+  std::vector<Area> areas;
+  for (Canvas* c : canvases) Collect(c->transform(), areas);
+  return areas;
+}
+
+Button* ButtonClicks::ButtonAt(Vector2 p) {
+  const std::vector<Area> areas = Areas();
+  for (auto a = areas.rbegin(); a != areas.rend(); ++a)
+    if (p.x >= a->min.x && p.x <= a->max.x && p.y >= a->min.y && p.y <= a->max.y) return a->button;
+  return nullptr;
 }
 
 void ButtonClicks::Tick(FramePhase) {

@@ -25,6 +25,14 @@ class ButtonClicks : public EngineModule {
   // The button a click at this point would reach now; null when none.
   Button* ButtonAt(Vector2 screen_position);
 
+  // Where a button takes clicks: its image's rectangle on screen (edges included).
+  struct Area {
+    Button* button = nullptr;
+    Vector2 min, max;
+  };
+  // Every button a click can reach now, in drawing order (the last is on top).
+  std::vector<Area> Areas();
+
  private:
   std::vector<Vector2> queue_;
 };
