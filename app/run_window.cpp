@@ -3,25 +3,15 @@
 #include <cstdio>
 
 #include "app/frontend/frontend.h"
+#include "app/game_engine.h"
 #include "app/quit_signals.h"
 #include "engine/content/content_library.h"
-#include "engine/core/engine.h"
-#include "engine/register_engine_types.h"
-#include "game/core/economy/currency_data.h"
-#include "game/core/level/game_manager.h"
-#include "game/core/lists/extension_methods.h"
-#include "game/register_game_types.h"
 
 namespace valdrek {
 
-int RunWindow(const Options& o, const std::filesystem::path& data_dir) {
-  RegisterEngineTypes();
-  RegisterGameTypes();
-  EngineConfig config;
-  config.seed = o.seed;
-  config.data_dir = data_dir;
-  config.echo_log = true;
-  Engine engine(config);
+ExitStatus RunWindow(const Options& o, const std::filesystem::path& data_dir) {
+  const std::unique_ptr<Engine> owned = MakeGameEngine(o, data_dir);
+  Engine& engine = *owned;
   ContentLibrary& content = engine.Get<ContentLibrary>();
   frontend::FrontendOptions f;
   f.width = o.window_width;
@@ -29,8 +19,7 @@ int RunWindow(const Options& o, const std::filesystem::path& data_dir) {
   f.frames = o.frames;
   f.seconds = o.seconds;
   f.screenshot = o.screenshot;
-  f.content_root =
-      o.content_dir.empty() ? std::filesystem::path(VALDREK_CONTENT_DIR) : o.content_dir;
+  f.content_root = ContentRoot(o);
 
   // The first error line of a load that failed is what the window shows.
   size_t seen = engine.log().entries().size();
@@ -75,17 +64,7 @@ int RunWindow(const Options& o, const std::filesystem::path& data_dir) {
 
   f.quit_requested = [] { return QuitSignal() != 0; };
   const frontend::FrontendResult r = frontend::RunFrontend(engine, f);
-  if (r.frames > 0) {
-    std::string level = "-", coins = "-", diamonds = "-";
-    if (GameManager* gm = GameManager::Instance.get()) level = std::to_string(gm->LevelNumber);
-    if (CurrencyData* w = CurrencyData::Instance.get()) {
-      coins = ExtensionMethods::Score2dec(w->Coins);
-      diamonds = ExtensionMethods::Score2dec(w->Diamonds);
-    }
-    std::printf("scene %s, level %s, coins %s, diamonds %s, frames %ld, %.0f frames per second\n",
-                engine.activeScene().name().c_str(), level.c_str(), coins.c_str(), diamonds.c_str(),
-                r.frames, r.seconds > 0 ? static_cast<double>(r.frames) / r.seconds : 0.0);
-  }
+  if (r.frames > 0) PrintRunSummary(engine, r.frames, r.seconds);
   return r.status;
 }
 

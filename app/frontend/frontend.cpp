@@ -1,16 +1,19 @@
 #include "app/frontend/frontend.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 #include <epoxy/gl.h>
 
 #include "app/frontend/gl_renderer.h"
 #include "app/frontend/input_bridge.h"
+#include "app/frontend/screen_band.h"
 #include "app/frontend/screenshot.h"
 #include "app/frontend/scripted_events.h"
 #include "app/frontend/sdl_audio.h"
@@ -21,165 +24,222 @@ namespace valdrek::frontend {
 
 namespace {
 
-constexpr int kNoDisplay = 3;
+// One run of the window, in the steps of a frame: events, the step, the drawing, the
+// screenshot and the pacing.
+class Play {
+ public:
+  Play(Engine& engine, const FrontendOptions& o) : engine_(engine), o_(o), input_(engine) {}
 
-}  // namespace
+  // The window, the scripted events, the renderer and the sound; a status when one fails.
+  std::optional<ExitStatus> Open();
+  FrontendResult Run();
 
-FrontendResult RunFrontend(Engine& engine, const FrontendOptions& o) {
-  FrontendResult result;
-  Window w;
+ private:
+  void FollowWindowSize();
+  void ShowBroken(std::vector<std::string> lines);
+  // Hands the frame's events to the game; false once the window is to close.
+  bool HandleEvents();
+  void HandleWindowEvent(const SDL_WindowEvent& e);
+  void StepGame(double elapsed);
+  void Draw();
+  void WriteScreenshotIfLast();
+  // Real time: waits out the rest of the frame at the target frame rate.
+  void Pace(Uint64 frame_start) const;
+  double SecondsSince(Uint64 counter) const {
+    return static_cast<double>(SDL_GetPerformanceCounter() - counter) / static_cast<double>(freq_);
+  }
+
+  Engine& engine_;
+  const FrontendOptions& o_;
+  Window window_;
+  ScriptedEvents script_;
+  std::optional<GlRenderer> renderer_;
+  std::optional<SdlAudio> audio_;
+  InputBridge input_;
+  int pixel_w_ = 0, pixel_h_ = 0;
+  ScreenBand band_;
+  float window_per_pixel_ = 1;
+  std::vector<std::string> broken_;
+  // With frames or seconds the game plays at the fixed frame time as fast as it can.
+  bool fixed_ = false;
+  double fixed_frame_time_ = 0;
+  long frames_ = -1, frame_ = 0;
+  bool minimised_ = false;
+  ExitStatus status_ = ExitStatus::Played;
+  Uint64 freq_ = 1;
+  double render_seconds_ = 0;
+};
+
+std::optional<ExitStatus> Play::Open() {
   std::string error;
-  if (!w.Open(o.width, o.height, error)) {
+  if (!window_.Open(o_.width, o_.height, error)) {
     std::fprintf(stderr, "valdrek: cannot open a window (%s); use --headless to play without one\n",
                  error.c_str());
-    result.status = kNoDisplay;
-    return result;
+    return ExitStatus::NoDisplay;
   }
-  ScriptedEvents script;
   if (const char* text = std::getenv("VALDREK_SCRIPTED_EVENTS"); text != nullptr) {
-    if (!script.Parse(text, error)) {
+    if (!script_.Parse(text, error)) {
       std::fprintf(stderr, "valdrek: %s\n", error.c_str());
-      result.status = 2;
-      return result;
+      return ExitStatus::BadArguments;
     }
   }
-  GlRenderer renderer(o.content_root);
-  if (!renderer.ok()) {
-    std::fprintf(stderr, "valdrek: %s\n", renderer.error().c_str());
-    result.status = 1;
-    return result;
+  renderer_.emplace(o_.content_root);
+  if (!renderer_->ok()) {
+    std::fprintf(stderr, "valdrek: %s\n", renderer_->error().c_str());
+    return ExitStatus::CannotPlay;
   }
-  SdlAudio audio(o.content_root);
-  if (audio.ok()) engine.Get<AudioService>().SetBackend(&audio);
+  audio_.emplace(o_.content_root);
+  if (audio_->ok()) engine_.Get<AudioService>().SetBackend(&*audio_);
+  FollowWindowSize();
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window_.sdl(), &ww, &wh);
+  window_per_pixel_ = pixel_w_ > 0 ? static_cast<float>(ww) / static_cast<float>(pixel_w_) : 1.0f;
+  if (!o_.load_error.empty()) ShowBroken({"This scene cannot be played:", o_.load_error});
+  fixed_ = o_.frames.has_value() || o_.seconds.has_value();
+  fixed_frame_time_ = engine_.clock().frameTime();
+  frames_ = o_.frames ? *o_.frames
+            : o_.seconds
+                ? static_cast<long>(std::llround(*o_.seconds / engine_.clock().frameTime()))
+                : -1;
+  return std::nullopt;
+}
 
-  InputBridge input(engine);
-  int pixel_w = o.width, pixel_h = o.height;
-  auto update_sizes = [&] {
-    int ww = 0, wh = 0;
-    SDL_GetWindowSize(w.sdl(), &ww, &wh);
-    SDL_GL_GetDrawableSize(w.sdl(), &pixel_w, &pixel_h);
-    input.SetSizes(ww, wh, pixel_w, pixel_h);
-    // Cameras and the interface read the screen size from the engine.
-    engine.settings().screenWidth = pixel_w;
-    engine.settings().screenHeight = pixel_h;
-  };
-  update_sizes();
+void Play::FollowWindowSize() {
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window_.sdl(), &ww, &wh);
+  window_.PixelSize(pixel_w_, pixel_h_);
+  band_ = ScreenBand::Fit(pixel_w_, pixel_h_);
+  input_.SetSizes(ww, wh, pixel_w_, pixel_h_, band_);
+  // Cameras and the interface read the screen size from the engine: the band's.
+  engine_.settings().screenWidth = band_.width;
+  engine_.settings().screenHeight = band_.height;
+}
 
-  std::vector<std::string> broken;
-  if (!o.load_error.empty()) broken = {"This scene cannot be played:", o.load_error};
-  auto set_broken_title = [&] {
-    const std::string title = "Valdrek - cannot play: " + broken.back();
-    SDL_SetWindowTitle(w.sdl(), title.c_str());
-  };
-  if (!broken.empty()) set_broken_title();
+void Play::ShowBroken(std::vector<std::string> lines) {
+  broken_ = std::move(lines);
+  const std::string title = "Valdrek - cannot play: " + broken_.back();
+  SDL_SetWindowTitle(window_.sdl(), title.c_str());
+}
 
-  const bool fixed = o.frames.has_value() || o.seconds.has_value();
-  const long frames = o.frames ? *o.frames
-                      : o.seconds
-                          ? static_cast<long>(std::llround(*o.seconds / engine.clock().frameTime()))
-                          : -1;
-  const double fixed_frame_time = engine.clock().frameTime();
-  const Uint64 freq = SDL_GetPerformanceFrequency();
+bool Play::HandleEvents() {
+  script_.PushDue(frame_, window_.sdl(), pixel_h_, window_per_pixel_);
+  bool quit = false;
+  SDL_Event e;
+  while (SDL_PollEvent(&e) != 0) {
+    if (input_.Handle(e)) continue;
+    if (e.type == SDL_QUIT) {
+      quit = true;
+    } else if (e.type == SDL_WINDOWEVENT) {
+      HandleWindowEvent(e.window);
+    }
+  }
+  if (o_.quit_requested && o_.quit_requested()) quit = true;
+  return !quit;
+}
+
+void Play::HandleWindowEvent(const SDL_WindowEvent& e) {
+  switch (e.event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      engine_.SendFocus(true);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      engine_.SendFocus(false);
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      if (!minimised_) engine_.SendPause(true);
+      minimised_ = true;
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+      if (minimised_) engine_.SendPause(false);
+      minimised_ = false;
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      FollowWindowSize();
+      break;
+    default:
+      break;
+  }
+}
+
+void Play::StepGame(double elapsed) {
+  if (!broken_.empty() || minimised_) return;
+  // Real time, within limits: a long stall (a drag of the window) is not played out.
+  engine_.clock().set_frameTime(fixed_ ? fixed_frame_time_ : std::clamp(elapsed, 0.0, 0.1));
+  engine_.Step();
+  std::string why;
+  if (o_.broken && o_.broken(why))
+    ShowBroken({"A scene, level or template cannot be loaded:", why});
+}
+
+void Play::Draw() {
+  const Uint64 r0 = SDL_GetPerformanceCounter();
+  if (broken_.empty()) {
+    renderer_->Render(engine_, band_, pixel_w_, pixel_h_);
+  } else {
+    renderer_->RenderMessage(broken_, pixel_w_, pixel_h_);
+  }
+  ++frame_;
+  WriteScreenshotIfLast();
+  window_.Present();
+  render_seconds_ += SecondsSince(r0);
+}
+
+void Play::WriteScreenshotIfLast() {
+  if (frame_ != frames_ || o_.screenshot.empty()) return;
+  glFinish();
+  std::string error;
+  if (!WriteScreenshot(o_.screenshot, pixel_w_, pixel_h_, error)) {
+    std::fprintf(stderr, "valdrek: %s\n", error.c_str());
+    status_ = ExitStatus::CannotPlay;
+  }
+}
+
+void Play::Pace(Uint64 frame_start) const {
+  if (fixed_) return;
+  const int rate = engine_.settings().targetFrameRate > 0 ? engine_.settings().targetFrameRate : 60;
+  const double wait = 1.0 / rate - SecondsSince(frame_start);
+  if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+}
+
+FrontendResult Play::Run() {
+  freq_ = SDL_GetPerformanceFrequency();
   const Uint64 start = SDL_GetPerformanceCounter();
   Uint64 last = start;
-  double render_seconds = 0;
-  bool minimised = false, quit = false;
-  long frame = 0;
-  const float window_per_pixel = [&] {
-    int ww = 0, wh = 0;
-    SDL_GetWindowSize(w.sdl(), &ww, &wh);
-    return pixel_w > 0 ? static_cast<float>(ww) / static_cast<float>(pixel_w) : 1.0f;
-  }();
-
-  while (!quit && (frames < 0 || frame < frames)) {
-    script.PushDue(frame, w.sdl(), pixel_h, window_per_pixel);
-    SDL_Event e;
-    while (SDL_PollEvent(&e) != 0) {
-      if (input.Handle(e)) continue;
-      if (e.type == SDL_QUIT) {
-        quit = true;
-      } else if (e.type == SDL_WINDOWEVENT) {
-        switch (e.window.event) {
-          case SDL_WINDOWEVENT_FOCUS_GAINED:
-            engine.SendFocus(true);
-            break;
-          case SDL_WINDOWEVENT_FOCUS_LOST:
-            engine.SendFocus(false);
-            break;
-          case SDL_WINDOWEVENT_MINIMIZED:
-            if (!minimised) engine.SendPause(true);
-            minimised = true;
-            break;
-          case SDL_WINDOWEVENT_RESTORED:
-          case SDL_WINDOWEVENT_SHOWN:
-          case SDL_WINDOWEVENT_EXPOSED:
-            if (minimised) engine.SendPause(false);
-            minimised = false;
-            break;
-          case SDL_WINDOWEVENT_SIZE_CHANGED:
-            update_sizes();
-            break;
-          default:
-            break;
-        }
-      }
-    }
-    if (o.quit_requested && o.quit_requested()) quit = true;
-    if (quit) break;
-
+  while ((frames_ < 0 || frame_ < frames_) && HandleEvents()) {
     const Uint64 now = SDL_GetPerformanceCounter();
-    const double elapsed = static_cast<double>(now - last) / static_cast<double>(freq);
+    const double elapsed = static_cast<double>(now - last) / static_cast<double>(freq_);
     last = now;
-    if (minimised && !fixed) {
+    if (minimised_ && !fixed_) {
       // Paused: nothing plays until the window is back.
       SDL_WaitEventTimeout(nullptr, 100);
       continue;
     }
-    if (broken.empty() && !minimised) {
-      // Real time, within limits: a long stall (a drag of the window) is not played out.
-      engine.clock().set_frameTime(fixed ? fixed_frame_time : std::clamp(elapsed, 0.0, 0.1));
-      engine.Step();
-      std::string why;
-      if (o.broken && o.broken(why)) {
-        broken = {"A scene, level or template cannot be loaded:", why};
-        set_broken_title();
-      }
-    }
-    const Uint64 r0 = SDL_GetPerformanceCounter();
-    if (broken.empty()) {
-      renderer.Render(engine, pixel_w, pixel_h);
-    } else {
-      renderer.RenderMessage(broken, pixel_w, pixel_h);
-    }
-    ++frame;
-    if (frame == frames && !o.screenshot.empty()) {
-      glFinish();
-      if (!WriteScreenshot(o.screenshot, pixel_w, pixel_h, error)) {
-        std::fprintf(stderr, "valdrek: %s\n", error.c_str());
-        result.status = 1;
-      }
-    }
-    w.Present();
-    render_seconds +=
-        static_cast<double>(SDL_GetPerformanceCounter() - r0) / static_cast<double>(freq);
-
-    if (!fixed) {
-      const int rate =
-          engine.settings().targetFrameRate > 0 ? engine.settings().targetFrameRate : 60;
-      const double spent =
-          static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
-      const double wait = 1.0 / rate - spent;
-      if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
-    }
+    StepGame(elapsed);
+    Draw();
+    Pace(now);
   }
-  engine.SendQuit();
-  engine.Get<AudioService>().SetBackend(nullptr);
-  result.frames = frame;
-  result.seconds =
-      static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(freq);
-  result.render_seconds = render_seconds;
-  if (!broken.empty()) result.status = 1;
+  engine_.SendQuit();
+  engine_.Get<AudioService>().SetBackend(nullptr);
+  FrontendResult result;
+  result.frames = frame_;
+  result.seconds = SecondsSince(start);
+  result.render_seconds = render_seconds_;
+  result.status = broken_.empty() ? status_ : ExitStatus::CannotPlay;
   return result;
+}
+
+}  // namespace
+
+FrontendResult RunFrontend(Engine& engine, const FrontendOptions& options) {
+  Play play(engine, options);
+  if (const std::optional<ExitStatus> failed = play.Open()) {
+    FrontendResult result;
+    result.status = *failed;
+    return result;
+  }
+  return play.Run();
 }
 
 }  // namespace valdrek::frontend

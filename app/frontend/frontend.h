@@ -1,7 +1,8 @@
 #pragma once
 // The windowed game: an SDL2 window with an OpenGL 3.3 core context in which the engine's
 // frames are played and drawn, with sound, input and the application events of a phone
-// (focus, pause on minimise, quit on close).
+// (focus, pause on minimise, quit on close). The game is drawn in the window's band (see
+// screen_band.h), which follows the window when it is resized.
 //
 // In real time the loop runs at the target frame rate (60 when the game sets none) and
 // each frame advances the game by the time that passed. With a number of frames or
@@ -12,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "app/frontend/exit_status.h"
 #include "engine/core/engine.h"
 
 namespace valdrek::frontend {
@@ -32,14 +34,14 @@ struct FrontendOptions {
 };
 
 struct FrontendResult {
-  int status = 0;  // 0 played; 1 a scene could not be played or a file not written
+  ExitStatus status = ExitStatus::Played;
   long frames = 0;
   double seconds = 0;  // wall-clock time of the frames
   double render_seconds = 0;
 };
 
 // Opens the window and plays. Without a display (or OpenGL 3.3) it prints one line saying
-// to use --headless and returns status 3.
+// to use --headless and returns NoDisplay.
 FrontendResult RunFrontend(Engine& engine, const FrontendOptions& options);
 
 }  // namespace valdrek::frontend

@@ -166,11 +166,27 @@ void GlRenderer::Mark(double& into) {
 }
 
 void GlRenderer::Render(Engine& engine, int width, int height) {
+  Render(engine, ScreenBand{0, 0, width, height}, width, height);
+}
+
+void GlRenderer::Render(Engine& engine, const ScreenBand& band, int drawable_width,
+                        int drawable_height) {
   ++frame_;
   stats_ = {};
   double unused = 0;
   Mark(unused);
-  glViewport(0, 0, width, height);
+  const bool bars =
+      band.x > 0 || band.y > 0 || band.width < drawable_width || band.height < drawable_height;
+  if (bars) {
+    glViewport(0, 0, drawable_width, drawable_height);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    // Nothing of the game reaches the bars.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(band.x, band.y, band.width, band.height);
+  }
+  const int width = band.width, height = band.height;
+  glViewport(band.x, band.y, width, height);
   Camera* camera = Camera::main();
   const Color bg = camera != nullptr ? camera->backgroundColor : Color{0, 0, 0, 1};
   glClearColor(bg.r, bg.g, bg.b, 1);
@@ -180,6 +196,7 @@ void GlRenderer::Render(Engine& engine, int width, int height) {
   if (camera != nullptr) DrawWorld(engine, *camera, width, height);
   DrawCanvases(engine, width, height);
   Mark(stats_.ui_ms);
+  if (bars) glDisable(GL_SCISSOR_TEST);
   meshes_.Trim(frame_, 600);
 }
 

@@ -15,6 +15,7 @@
 #include "app/frontend/gl_program.h"
 #include "app/frontend/gpu_mesh_cache.h"
 #include "app/frontend/line_strip.h"
+#include "app/frontend/screen_band.h"
 #include "app/frontend/texture_cache.h"
 #include "engine/core/engine.h"
 
@@ -52,6 +53,8 @@ class GlRenderer {
 
   // One frame of the engine's open scenes into the current framebuffer of this size.
   void Render(Engine& engine, int width, int height);
+  // The same drawn in the band of a framebuffer of this size, with plain bars beside it.
+  void Render(Engine& engine, const ScreenBand& band, int drawable_width, int drawable_height);
   // A plain screen with lines of text (a scene that could not load).
   void RenderMessage(const std::vector<std::string>& lines, int width, int height);
   const RenderStats& stats() const { return stats_; }

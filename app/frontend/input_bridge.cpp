@@ -73,21 +73,24 @@ int MouseButton(Uint8 sdl_button) {
 
 }  // namespace
 
-void InputBridge::SetSizes(int window_w, int window_h, int pixel_w, int pixel_h) {
+void InputBridge::SetSizes(int window_w, int window_h, int pixel_w, int pixel_h,
+                           const ScreenBand& band) {
   window_w_ = window_w > 0 ? window_w : 1;
   window_h_ = window_h > 0 ? window_h : 1;
   pixel_w_ = pixel_w > 0 ? pixel_w : 1;
   pixel_h_ = pixel_h > 0 ? pixel_h : 1;
+  band_ = band;
 }
 
 Vector2 InputBridge::ToScreen(float x, float y) const {
   const float sx = static_cast<float>(pixel_w_) / static_cast<float>(window_w_);
   const float sy = static_cast<float>(pixel_h_) / static_cast<float>(window_h_);
-  return {x * sx, static_cast<float>(pixel_h_) - y * sy};
+  return band_.ToBand({x * sx, static_cast<float>(pixel_h_) - y * sy});
 }
 
 Vector2 InputBridge::TouchToScreen(float nx, float ny) const {
-  return {nx * static_cast<float>(pixel_w_), (1.0f - ny) * static_cast<float>(pixel_h_)};
+  return band_.ToBand(
+      {nx * static_cast<float>(pixel_w_), (1.0f - ny) * static_cast<float>(pixel_h_)});
 }
 
 int InputBridge::FingerFor(SDL_FingerID id, bool create) {
@@ -120,6 +123,7 @@ bool InputBridge::Handle(const SDL_Event& e) {
       if (e.button.which == SDL_TOUCH_MOUSEID) return true;
       const bool down = e.type == SDL_MOUSEBUTTONDOWN;
       const Vector2 p = ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+      if (down && !band_.Contains(p)) return true;
       input.SetMousePosition(p);
       const int b = MouseButton(e.button.button);
       if (b >= 0) input.SetMouseButton(b, down);
@@ -130,7 +134,7 @@ bool InputBridge::Handle(const SDL_Event& e) {
         } else if (!down && mouse_finger_down_) {
           mouse_finger_down_ = false;
           fingers.QueueFingerUp(0, p);
-          engine_.Get<ButtonClicks>().QueueClick(p);
+          if (band_.Contains(p)) engine_.Get<ButtonClicks>().QueueClick(p);
         }
       }
       return true;
@@ -145,6 +149,7 @@ bool InputBridge::Handle(const SDL_Event& e) {
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
       const Vector2 p = TouchToScreen(e.tfinger.x, e.tfinger.y);
+      if (e.type == SDL_FINGERDOWN && !band_.Contains(p)) return true;
       const int id = FingerFor(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
       if (id < 0) return true;
       if (e.type == SDL_FINGERDOWN) {
@@ -154,7 +159,7 @@ bool InputBridge::Handle(const SDL_Event& e) {
       } else {
         fingers.QueueFingerUp(id, p);
         touches_.erase(e.tfinger.fingerId);
-        engine_.Get<ButtonClicks>().QueueClick(p);
+        if (band_.Contains(p)) engine_.Get<ButtonClicks>().QueueClick(p);
       }
       return true;
     }

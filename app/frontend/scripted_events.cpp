@@ -22,7 +22,7 @@ bool ScriptedEvents::Parse(const std::string& text, std::string& error) {
       if (f.size() < 2) throw std::invalid_argument("");
       s.frame = std::stol(f[0]);
       s.kind = f[1];
-      if (s.kind == "click") {
+      if (s.kind == "click" || s.kind == "resize") {
         if (f.size() != 4) throw std::invalid_argument("");
         s.x = std::stof(f[2]);
         s.y = std::stof(f[3]);
@@ -74,6 +74,9 @@ void ScriptedEvents::PushDue(long frame, SDL_Window* window, int pixel_h, float 
         b.button.y = wy;
         SDL_PushEvent(&b);
       }
+    } else if (s.kind == "resize") {
+      // As a person drags the window's edge: the window reports its new size when it has one.
+      SDL_SetWindowSize(window, static_cast<int>(s.x), static_cast<int>(s.y));
     } else if (s.kind == "key") {
       for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
         SDL_Event k{};

@@ -3,7 +3,8 @@
 // window test drives the real event path (VALDREK_SCRIPTED_EVENTS, e.g.
 // "60:click:270:480;120:focus-lost;130:focus-gained;200:close"). Kinds: click X Y (a left
 // press and release at screen pixels, origin bottom left), focus-lost, focus-gained,
-// minimise, restore, close, key NAME (a press and release of an SDL key name).
+// minimise, restore, close, key NAME (a press and release of an SDL key name), resize W H
+// (the window's new size in window units).
 #include <string>
 #include <vector>
 

@@ -1,5 +1,7 @@
 #include "app/frontend/input_bridge.h"
 
+#include "app/frontend/screen_band.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -142,6 +144,78 @@ TEST_F(InputBridgeTest, TouchesAreFingersInTheOrderTheyCameAndReleaseClicksButto
   Touch(SDL_FINGERDOWN, 79, 0.9f, 0.9f);
   engine_.Step();
   EXPECT_EQ(engine_.Get<FingerInput>().fingers().back().index, 0);
+}
+
+// An 800 x 600 window shows the game in the 450 x 600 band in its middle (175 pixels of
+// bar on either side): presses in the band reach the game in band pixels, a click or a
+// touch on a bar reaches nothing.
+TEST_F(InputBridgeTest, InABandPressesAreBandPixelsAndPressesOnTheBarsDoNothing) {
+  const ScreenBand band = ScreenBand::Fit(800, 600);
+  ASSERT_EQ(band.x, 175);
+  ASSERT_EQ(band.width, 450);
+  bridge_.SetSizes(800, 600, 800, 600, band);
+  engine_.settings().screenWidth = band.width;
+  engine_.settings().screenHeight = band.height;
+  GameObject& canvas = engine_.CreateGameObject("Canvas");
+  canvas.AddComponent<Canvas>();
+  // A button over the whole band: whatever reaches the game clicks it.
+  GameObject& b = engine_.CreateGameObject("Button", &canvas.transform());
+  b.transform().set_localPosition({225, 300, 0});
+  b.AddComponent<Image>().size = {450, 600};
+  int clicks = 0;
+  b.AddComponent<Button>().onClick.AddListener([&] { ++clicks; });
+
+  struct Press {
+    const char* where;
+    int x, y;
+    bool reaches;
+  };
+  const Press presses[] = {
+      {"left bar", 100, 300, false},        {"left bar's edge", 174, 300, false},
+      {"band's left edge", 176, 300, true}, {"band", 400, 100, true},
+      {"right bar", 700, 300, false},       {"right bar's edge", 626, 300, false}};
+  for (const Press& p : presses) {
+    SCOPED_TRACE(p.where);
+    const int before = clicks;
+    taps_.clear();
+    Mouse(SDL_MOUSEBUTTONDOWN, p.x, p.y);
+    Mouse(SDL_MOUSEBUTTONUP, p.x, p.y);
+    engine_.Step();
+    EXPECT_EQ(clicks - before, p.reaches ? 1 : 0);
+    EXPECT_EQ(taps_.size(), p.reaches ? 1u : 0u);
+    if (p.reaches && !taps_.empty()) {
+      EXPECT_EQ(taps_[0], "0@" + std::to_string(p.x - 175) + "," + std::to_string(600 - p.y));
+    }
+    Touch(SDL_FINGERDOWN, 5, static_cast<float>(p.x) / 800, static_cast<float>(p.y) / 600);
+    Touch(SDL_FINGERUP, 5, static_cast<float>(p.x) / 800, static_cast<float>(p.y) / 600);
+    engine_.Step();
+    EXPECT_EQ(clicks - before, p.reaches ? 2 : 0);
+  }
+}
+
+TEST(ScreenBandTest, PortraitShapesFillTheWindowOthersGetTheNearestInTheMiddle) {
+  struct Case {
+    int w, h;
+    ScreenBand band;
+  };
+  const Case cases[] = {
+      {540, 960, {0, 0, 540, 960}},    {1080, 1920, {0, 0, 1080, 1920}},
+      {900, 2100, {0, 0, 900, 2100}},  {600, 800, {0, 0, 600, 800}},
+      {800, 600, {175, 0, 450, 600}},  {700, 700, {87, 0, 525, 700}},
+      {400, 1000, {0, 33, 400, 933}},  {1920, 1080, {555, 0, 810, 1080}},
+      {300, 2000, {0, 650, 300, 700}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    const ScreenBand b = ScreenBand::Fit(c.w, c.h);
+    EXPECT_EQ(b.x, c.band.x);
+    EXPECT_EQ(b.y, c.band.y);
+    EXPECT_EQ(b.width, c.band.width);
+    EXPECT_EQ(b.height, c.band.height);
+    const float aspect = static_cast<float>(b.width) / static_cast<float>(b.height);
+    EXPECT_GE(aspect, ScreenBand::kNarrowest - 0.005f);
+    EXPECT_LE(aspect, ScreenBand::kWidest + 0.005f);
+  }
 }
 
 TEST_F(InputBridgeTest, WindowEventsAreNotInput) {
