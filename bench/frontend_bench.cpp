@@ -10,6 +10,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -18,9 +19,11 @@
 #include "app/frontend/window.h"
 #include "engine/content/content_library.h"
 #include "engine/core/engine.h"
+#include "engine/core/ref.h"
 #include "engine/register_engine_types.h"
 #include "game/fleet/ship_manager.h"
 #include "game/fleet/ships_on_platform.h"
+#include "game/planet/planet_health.h"
 #include "game/register_game_types.h"
 
 namespace valdrek {
@@ -73,15 +76,24 @@ class GameSceneBench {
     }
     // The level comes with the game manager's first frame.
     for (int i = 0; i < 5; ++i) Step();
-    ShipsOnPlatform* platform = engine_->FindObjectsOfType<ShipsOnPlatform>().empty()
-                                    ? nullptr
-                                    : engine_->FindObjectsOfType<ShipsOnPlatform>().front();
-    if (platform == nullptr) {
+    // Health enough that the level is never won: a win reloads the scene under the bench.
+    if (PlanetHealth* planet = PlanetHealth::Instance.get()) {
+      planet->maxHealth = LargeNumber(1e300);
+      planet->currentHealth = LargeNumber(1e300);
+    }
+    const std::vector<ShipsOnPlatform*> platforms = engine_->FindObjectsOfType<ShipsOnPlatform>();
+    // Empty once its object is gone, should the scene be reloaded after all.
+    const Ref<ShipsOnPlatform> platform = platforms.empty() ? nullptr : platforms.front();
+    if (!platform) {
       error_ = "the game scene has no launch platform";
       return;
     }
     // Half a second apart, so the turning rings spread them out.
     for (int i = 0; i < ships; ++i) {
+      if (!platform) {
+        error_ = "the launch platform went away while the fleet was launched";
+        return;
+      }
       platform->LaunchSavedShips(i % 12);
       for (int f = 0; f < 30; ++f) Step();
     }
