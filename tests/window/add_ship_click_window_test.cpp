@@ -19,11 +19,11 @@ int Differing(const Picture& a, const Picture& b, int row0, int row1) {
 TEST(AddShipClickWindowTest, AClickOnTheButtonBuysAShipThatFliesIntoOrbitAndEarns) {
   if (!HaveDisplay()) GTEST_SKIP() << "no X display (run under xvfb-run)";
   ScratchDir dir;
-  // The button sits at (200, 300) of the 1080 x 1920 interface: (100, 150) in the window.
+  // The button sits at (200, 115) of the 1080 x 1920 interface: (100, 57) in the window.
   const RunResult clicked =
       RunGame({"--frames", "600", "--screenshot", (dir.path() / "clicked.png").string(),
                "--data-dir", (dir.path() / "d1").string()},
-              "250:click:100:150");
+              "250:click:100:57");
   ASSERT_EQ(clicked.status, 0) << clicked.output;
   const RunResult idle =
       RunGame({"--frames", "600", "--screenshot", (dir.path() / "idle.png").string(), "--data-dir",
@@ -37,8 +37,8 @@ TEST(AddShipClickWindowTest, AClickOnTheButtonBuysAShipThatFliesIntoOrbitAndEarn
   ASSERT_TRUE(b.Load(dir.path() / "idle.png"));
   // Above the buttons: the ship in orbit, its shots and its income.
   EXPECT_GT(Differing(a, b, 160, 640), 150);
-  // The button's price went up with the purchase.
-  EXPECT_GT(Differing(a, b, 815, 840), 20);
+  // The button's price (30 below its middle) went up with the purchase.
+  EXPECT_GT(Differing(a, b, 905, 930), 20);
 }
 
 }  // namespace

@@ -127,7 +127,8 @@ def write_game_scene(modules=()):
         image("HealthBar", [SCREEN_W / 2, SCREEN_H - 280, 0], [700, 30], "#e53935"),
         text("CoinText", [220, SCREEN_H - 80, 0], "0", 48, "#ffc107"),
         text("DiamondText", [860, SCREEN_H - 80, 0], "0", 48, "#4fc3f7"),
-        text("DamageMultiplierText", [SCREEN_W / 2, 140, 0], "x1.01", 40),
+        # Over the power button, which raises it.
+        text("DamageMultiplierText", [880, 235, 0], "x1.01", 40),
         obj("UIParent", position=[0, 0, 0]),
         obj("CoinTarget", position=[120, SCREEN_H - 80, 0]),
         obj("DiamondTarget", position=[760, SCREEN_H - 80, 0]),

@@ -16,6 +16,8 @@ SPAWN_POS = [0, -8.5, 8]
 PATH = [[-2.5, -7.5, 0], [-5.5, -5, -1.5], [-6.5, -1.5, -2]]
 MERGE_MID = [0, -6, -9]
 MERGE_SLOTS = [[-1.6, -6, -9], [1.6, -6, -9], [0, -4.4, -9]]
+# The purchase buttons' row on the 1080 x 1920 interface.
+BUTTON_ROW_Y = 115
 
 
 def write_files():
@@ -93,9 +95,10 @@ def upgrade_button(k):
 
 
 def canvas_objects():
-    out = [purchase_button("AddShipButton", [200, 300, 0], "Add ship", "#2e7d32"),
-           purchase_button("MergeButton", [540, 300, 0], "Merge", "#6a1b9a"),
-           purchase_button("PowerButton", [880, 300, 0], "Power", "#c62828")]
+    # Along the bottom edge, below the launch pad on every supported screen shape.
+    out = [purchase_button("AddShipButton", [200, BUTTON_ROW_Y, 0], "Add ship", "#2e7d32"),
+           purchase_button("MergeButton", [540, BUTTON_ROW_Y, 0], "Merge", "#6a1b9a"),
+           purchase_button("PowerButton", [880, BUTTON_ROW_Y, 0], "Power", "#c62828")]
     out.append(obj("Upgrades", children=[upgrade_button(k) for k in range(SHIP_LEVELS)]))
     return out
 

@@ -30,7 +30,9 @@ def _offer(name, reward, pos, color, **fields):
 
 
 def _offers():
-    coin_at = diamond_at = [170, 1420, 0]
+    # Left of the launch pad, one above the other with room for their drift, so neither lies
+    # over another control, the pad or the planet.
+    coin_at, diamond_at = [200, 290, 0], [200, 470, 0]
     return [
         obj("RV_CoinButtonDrift", position=[coin_at[0], coin_at[1] + 40, 0]),
         obj("RV_DiamondButtonDrift", position=[diamond_at[0], diamond_at[1] + 40, 0]),

@@ -360,10 +360,13 @@ def missile_launcher():
 
 def canvas_objects():
     # The automatic-tap button is the offer's; its click is wired by the offers.
+    # The hint lies between the launch pad and the planet and pulses until the first tap.
+    hint = text("TapHint", [SCREEN_W / 2, 655, 0], "Tap the planet!", 44)
+    hint["components"].append(comp("TutorialTween"))
     return [obj("AutoTapButton", [comp("Image", color="#ffb300", size=[180, 180]), comp("Button")],
                 position=[SCREEN_W - 140, 420, 0],
                 children=[text("Label", [0, 0, 0], "AUTO", 40)]),
-            text("TapHint", [SCREEN_W / 2, 520, 0], "Tap the planet!", 56)]
+            hint]
 
 
 def game_objects():
