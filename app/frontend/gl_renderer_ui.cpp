@@ -80,9 +80,10 @@ void GlRenderer::DrawUiNode(Transform& node) {
   const Vector3 scale = node.lossyScale();
   if (const Image* image = go.GetComponent<Image>(); image != nullptr && image->enabled()) {
     Color c = image->color;
-    // A button that cannot be pressed shows greyed out.
+    // A button that cannot be pressed shows greyed out, as solid as it is otherwise: the
+    // world's smoke and the rising numbers stay under the interface.
     if (const Button* b = go.GetComponent<Button>(); b != nullptr && !b->interactable) {
-      c = {c.r * 0.5f, c.g * 0.5f, c.b * 0.5f, c.a * 0.75f};
+      c = {c.r * 0.5f, c.g * 0.5f, c.b * 0.5f, c.a};
     }
     const Vector2 half{std::abs(image->size.x * scale.x) * 0.5f,
                        std::abs(image->size.y * scale.y) * 0.5f};

@@ -119,7 +119,7 @@ TEST_F(RenderFeaturesWindowTest, ParticlesAreQuadsAtTheirPositions) {
   EXPECT_EQ(p().At(Column(6), Row(3)).Luma(), 0);
 }
 
-TEST_F(RenderFeaturesWindowTest, ImagesFillFromTheLeftAndGreyedButtonsAreDimmer) {
+TEST_F(RenderFeaturesWindowTest, ImagesFillFromTheLeftAndGreyedButtonsAreDimmerButSolid) {
   // Half of the 100-pixel image from its left edge at x = 50: drawn to x = 100.
   const int row = kHeight - 60;
   EXPECT_GT(p().At(60, row).b, 200);
@@ -127,8 +127,8 @@ TEST_F(RenderFeaturesWindowTest, ImagesFillFromTheLeftAndGreyedButtonsAreDimmer)
   EXPECT_EQ(p().At(110, row).Luma(), 0);
   const int off = p().At(300, row).Luma(), on = p().At(450, row).Luma();
   EXPECT_EQ(on, 255);
-  EXPECT_LT(off, 160);
-  EXPECT_GT(off, 60);
+  // Half as bright and still solid: nothing behind it shows through.
+  EXPECT_NEAR(off, 128, 4);
   // A named picture with no file is a round token: its corners stay empty.
   EXPECT_GT(p().At(540, row).r, 200);
   EXPECT_EQ(p().At(522, row - 18).Luma(), 0);
