@@ -34,9 +34,11 @@ def write_assets():
 def write_prefabs(modules=()):
     """The pooled templates; each module may add to a ship template through
     patch_ship_template(k, template) (k is the ship index)."""
-    for kind, color in (("damage_text", "#ff5a3c"), ("income_text", "#ffd54a")):
+    # Small enough that with a dozen ships firing the planet shows between the numbers;
+    # the income stands out from the damage in size and colour.
+    for kind, color, size in (("damage_text", "#ff7a5c", 28), ("income_text", "#ffd54a", 36)):
         write(f"prefabs/ui/{kind}.json", {"object": obj(kind, [
-            comp("Text", text="", fontSize=54, color=color + "00"),
+            comp("Text", text="", fontSize=size, color=color + "00"),
             comp("UI_DamageTextWorld", text="/" + kind)])})
     for kind, color in (("coin", "#ffc107"), ("diamond", "#4fc3f7")):
         write(f"prefabs/ui/{kind}.json", {"object": obj(kind, [
