@@ -1,5 +1,5 @@
 // The camera shake moves the drawn view: a white quad seen by an orthographic camera (40
-// pixels per unit, the quad's centre in the middle of a 600 x 400 window) sits higher on the
+// pixels per unit, the quad's centre in the middle of a 600 x 800 window) sits higher on the
 // screen while an impulse pushes the camera down.
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 namespace valdrek::window_test {
 namespace {
 
-constexpr int kWidth = 600, kHeight = 400;
+constexpr int kWidth = 600, kHeight = 800;
 
 class CameraShakeWindowTest : public ::testing::Test {
  protected:
@@ -28,7 +28,7 @@ class CameraShakeWindowTest : public ::testing::Test {
     // most along -y.
     std::ofstream(c / "scenes/shake.json") << R"({"objects": [
       {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [
-        {"type": "Camera", "fields": {"orthographic": true, "orthographicSize": 5,
+        {"type": "Camera", "fields": {"orthographic": true, "orthographicSize": 10,
                                       "backgroundColor": "#000000"}},
         {"type": "VirtualCamera"}, {"type": "ImpulseListener"}]},
       {"name": "Quad", "scale": [2, 2, 2], "components": [
@@ -48,7 +48,7 @@ class CameraShakeWindowTest : public ::testing::Test {
   double QuadRow(const std::string& events) {
     const auto shot = dir_.path() / ("s" + std::to_string(runs_++) + ".png");
     const RunResult r = RunGame(
-        {"--content", (dir_.path() / "content").string(), "--window", "600x400", "--frames", "20",
+        {"--content", (dir_.path() / "content").string(), "--window", "600x800", "--frames", "20",
          "--screenshot", shot.string(), "--data-dir", (dir_.path() / "data").string()},
         events);
     EXPECT_EQ(r.status, 0) << r.output;

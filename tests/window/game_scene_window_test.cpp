@@ -150,9 +150,10 @@ TEST_F(GameSceneWindowTest, TheCoinCounterIsDrawnWhereItsTextSits) {
   EXPECT_LT(max_x - min_x + 1, 60);
 }
 
-// Another window size: the camera's aspect follows the window and it keeps its horizontal
-// field of view, so on a square window the disc is as wide as on a tall one, in the middle.
-TEST(GameSceneOtherWindowTest, ASquareWindowShowsTheDiscInItsMiddleAtItsHeightsScale) {
+// Another window size: a square window shows the game in its middle in a band of the
+// widest portrait shape (3:4, 540 x 720); the camera's aspect follows the band and keeps its
+// horizontal field of view, so the disc is in the middle at the band's scale.
+TEST(GameSceneOtherWindowTest, ASquareWindowShowsTheDiscInItsMiddleAtItsBandsScale) {
   if (!HaveDisplay()) GTEST_SKIP() << "no X display (run under xvfb-run)";
   ScratchDir dir;
   const RunResult r =
@@ -164,8 +165,8 @@ TEST(GameSceneOtherWindowTest, ASquareWindowShowsTheDiscInItsMiddleAtItsHeightsS
   ASSERT_EQ(p.width(), 720);
   // Low on the sunlit side: higher up, the wider disc reaches under the upgrade panels.
   const float edge = DiscEdge(p, 360, 360, 26, 2);
-  EXPECT_GE(edge, ProjectedRadius(LevelOneRadius("Planet"), 720, 720) - 3);
-  EXPECT_LE(edge, ProjectedRadius(LevelOneRadius("Atmosphere"), 720, 720) + 3);
+  EXPECT_GE(edge, ProjectedRadius(LevelOneRadius("Planet"), 720, 540) - 3);
+  EXPECT_LE(edge, ProjectedRadius(LevelOneRadius("Atmosphere"), 720, 540) + 3);
 }
 
 }  // namespace

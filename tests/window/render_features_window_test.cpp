@@ -1,5 +1,5 @@
 // What the frontend draws, feature by feature, in one screenshot of a small scene seen by
-// an orthographic camera (40 pixels per unit, origin in the middle of a 600 x 400 window).
+// an orthographic camera (40 pixels per unit, origin in the middle of a 600 x 800 window).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,7 +12,7 @@
 namespace valdrek::window_test {
 namespace {
 
-constexpr int kWidth = 600, kHeight = 400;
+constexpr int kWidth = 600, kHeight = 800;
 
 // The pixel of a world point on the z = 0 plane, as (x, row).
 int Column(float x) {
@@ -42,7 +42,7 @@ class RenderFeaturesWindowTest : public ::testing::Test {
         << R"({"type": "Material", "fields": {"shader": "Unlit", "color": "#ffffff80"}})";
     std::ofstream(c / "scenes/features.json") << R"({"objects": [
       {"name": "Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [
-        {"type": "Camera", "fields": {"orthographic": true, "orthographicSize": 5,
+        {"type": "Camera", "fields": {"orthographic": true, "orthographicSize": 10,
                                       "backgroundColor": "#000000"}}]},
       {"name": "Quad", "components": [
         {"type": "MeshFilter", "fields": {"sharedMesh": "assets/quad"}},
@@ -64,7 +64,7 @@ class RenderFeaturesWindowTest : public ::testing::Test {
           {"type": "Button"}]},
         {"name": "Coin", "position": [540, 60, 0], "components": [
           {"type": "Image", "fields": {"color": "#ffc107", "size": [40, 40], "sprite": "coin"}}]}]}]})";
-    run_ = new RunResult(RunGame({"--content", c.string(), "--window", "600x400", "--frames", "5",
+    run_ = new RunResult(RunGame({"--content", c.string(), "--window", "600x800", "--frames", "5",
                                   "--screenshot", (dir_->path() / "f.png").string(), "--data-dir",
                                   (dir_->path() / "data").string()}));
     picture_ = new Picture();

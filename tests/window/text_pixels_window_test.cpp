@@ -67,7 +67,7 @@ TEST_P(TextPixelsWindowTest, GlyphBoxesHaveTheFontsWidthAndHeight) {
   if (!HaveDisplay()) GTEST_SKIP() << "no X display (run under xvfb-run)";
   const TextCase& c = GetParam();
   ScratchDir dir;
-  // A scene of one white text centred at (300, 200) on black, no interface scaling.
+  // A scene of one white text centred at (300, 400) on black, no interface scaling.
   const auto content = dir.path() / "content";
   std::filesystem::create_directories(content / "scenes");
   std::ofstream(content / "build.json") << R"({"scenes": ["scenes/text.json"]})";
@@ -76,12 +76,12 @@ TEST_P(TextPixelsWindowTest, GlyphBoxesHaveTheFontsWidthAndHeight) {
         {"name": "Camera", "tag": "MainCamera", "components": [
           {"type": "Camera", "fields": {"backgroundColor": "#000000"}}]},
         {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
-          {"name": "Label", "position": [300, 200, 0], "components": [
+          {"name": "Label", "position": [300, 400, 0], "components": [
             {"type": "Text", "fields": {"text": ")"
       << c.text << R"(", "fontSize": )" << c.size << R"(, "color": "#ffffff"}}]}]}]})";
   const auto png = dir.path() / "text.png";
   const RunResult r =
-      RunGame({"--content", content.string(), "--window", "600x400", "--frames", "2",
+      RunGame({"--content", content.string(), "--window", "600x800", "--frames", "2",
                "--screenshot", png.string(), "--data-dir", (dir.path() / "data").string()});
   ASSERT_EQ(r.status, 0) << r.output;
   Picture p;
@@ -104,7 +104,7 @@ TEST_P(TextPixelsWindowTest, GlyphBoxesHaveTheFontsWidthAndHeight) {
   EXPECT_NEAR(max_x - min_x + 1, ink.right - ink.left, 2);
   EXPECT_NEAR(min_x, start + ink.left, 2);
   EXPECT_NEAR(max_x + 1, start + ink.right, 2);
-  const float top_row = 400 - std::round(200 + (ink.ascent - ink.descent) * 0.5f);
+  const float top_row = 800 - std::round(400 + (ink.ascent - ink.descent) * 0.5f);
   EXPECT_NEAR(min_row, top_row + ink.ascent + ink.top, 2);
   EXPECT_NEAR(max_row + 1, top_row + ink.ascent + ink.bottom, 2);
 }
