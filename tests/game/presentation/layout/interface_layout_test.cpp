@@ -153,8 +153,16 @@ class InterfaceLayoutTest : public ::testing::TestWithParam<Screen> {
 
 TEST_P(InterfaceLayoutTest, NoButtonLiesOverAnotherOrOverThePadInAnyState) {
   ExpectClear("at the start, the automatic-tap offer shown", 0);
-  ASSERT_NE(world_.FindObject("TapHint"), nullptr);
-  EXPECT_TRUE(world_.FindObject("TapHint")->activeInHierarchy());
+  GameObject* hint = world_.FindObject("TapHint");
+  ASSERT_NE(hint, nullptr);
+  EXPECT_TRUE(hint->activeInHierarchy());
+  // The hint pulses until the first tap.
+  float largest = 0;
+  for (int frame = 0; frame < 60; ++frame) {
+    world_.Step();
+    largest = std::max(largest, hint->transform().localScale().x);
+  }
+  EXPECT_GT(largest, 1.05f);
 
   // Both offers at once (the spawner shows one of them), through a whole drift and back.
   for (const char* offer : {"RV_CoinButton", "RV_DiamondButton"}) {
