@@ -22,8 +22,6 @@ class DoDamage : public Component, public IDamageable {
   void set_HitPoint(Vector3 v) override { hit_point_ = v; }
 
  private:
-  void CarveChain(int weaponIndex);
-
   float damage_range_ = 0;
   float depth_range_ = 0;
   Vector3 impact_direction_{0, 0, 0};

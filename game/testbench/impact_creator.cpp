@@ -4,7 +4,6 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
-#include "game/planet/surface/impact_chain.h"
 #include "game/planet/surface/setup.h"
 
 namespace valdrek {
@@ -19,7 +18,7 @@ void ImpactCreator::Update() {
                         Physics::kInfinity, Physics::kDefaultRaycastLayers))
     return;
   const Vector3 direction = math::Normalized(hit.point - mainCamera->transform().position());
-  AddImpactChain(*meshGenerator, hit.point, direction, weaponDamageRange, weaponDepthRange);
+  meshGenerator->Carve(hit.point, direction, weaponDamageRange, weaponDepthRange);
 }
 
 void ImpactCreator::Reflect(TypeBuilder<ImpactCreator>& t) {

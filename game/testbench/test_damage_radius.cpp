@@ -3,7 +3,6 @@
 #include "engine/content/registration.h"
 #include "engine/core/transform.h"
 #include "game/core/economy/weapon_data.h"
-#include "game/planet/surface/impact_chain.h"
 #include "game/planet/surface/setup.h"
 
 namespace valdrek {
@@ -26,7 +25,7 @@ void TestDamageRadius::fire() {
   // The weapon asset reads levels 0 and 1 alike.
   weaponDamageRange = weaponData->GetRadius(weaponLevel);
   weaponDepthRange = weaponData->GetDepth(weaponLevel);
-  AddImpactChain(*meshGenerator, hitPos, hitDir, weaponDamageRange, weaponDepthRange);
+  meshGenerator->Carve(hitPos, hitDir, weaponDamageRange, weaponDepthRange);
 }
 
 void TestDamageRadius::Reflect(TypeBuilder<TestDamageRadius>& t) {

@@ -65,6 +65,19 @@ float WeaponUpgradeManager::GetDepth(int i) {
                            : 0;
 }
 
+WeaponHit WeaponUpgradeManager::GetWeaponHit(int i) {
+  if (!ValidIndex(i, "hit")) return {};
+  const int level = weaponDataLists[static_cast<size_t>(i)].weaponLevel;
+  WeaponHit hit;
+  if (XPData* curve = AssetAt(damageData, i, "damage"))
+    hit.damage = curve->GetXP(level) * LargeNumber(GlobalDamageMultiplier);
+  if (WeaponData* weapon = AssetAt(weaponData, i, "radius and depth")) {
+    hit.radius = weapon->GetRadius(level);
+    hit.depth = weapon->GetDepth(level);
+  }
+  return hit;
+}
+
 void WeaponUpgradeManager::EarnMoney(int i, Vector3 pos) {
   XPData* curve = AssetAt(incomeData, i, "income");
   if (curve == nullptr) return;

@@ -22,6 +22,13 @@ class XPData;
 template <class T>
 class TypeBuilder;
 
+// What one hit of a weapon index does at its current level.
+struct WeaponHit {
+  LargeNumber damage{0};  // health taken from the planet body
+  float radius = 0;       // of each carve dent, and the spacing of the chain
+  float depth = 0;        // of the carve
+};
+
 class WeaponUpgradeManager : public Component, public ISaveable {
  public:
   static constexpr ClassInstance<WeaponUpgradeManager> Instance{};
@@ -47,6 +54,8 @@ class WeaponUpgradeManager : public Component, public ISaveable {
   LargeNumber GetDamageValue(int weaponIndex);
   float GetRadius(int weaponIndex);
   float GetDepth(int weaponIndex);
+  // The three above in one look-up, for the hit intake.
+  WeaponHit GetWeaponHit(int weaponIndex);
   // One income payment: coins, the rising number, and now and then diamonds.
   void EarnMoney(int weaponIndex, Vector3 pos);
   void AddShipLevel(int weaponIndex);

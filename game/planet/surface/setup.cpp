@@ -1,5 +1,7 @@
 #include "game/planet/surface/setup.h"
 
+#include <algorithm>
+
 #include "engine/content/registration.h"
 #include "engine/core/engine.h"
 #include "engine/physics/mesh_collider.h"
@@ -64,6 +66,22 @@ void Setup::AddImpact(Impact impact) {
   volumePoints -= ChangeOccupancyStatus(impact.impactPosition, impact.impactPower, false);
   if (potential) potential->AddImpact(impact, meshObject->transform());
   meshChanged = true;
+}
+
+int Setup::Carve(Vector3 start, Vector3 direction, float radius, float depth) {
+  if (!(radius > 0)) return 0;
+  const float now = Time::time();
+  const float bound = std::max(2.0f * depth - radius, 0.0f);
+  if (bound + radius == bound) {
+    AddImpact(Impact(start, radius, now));
+    return 1;
+  }
+  int count = 0;
+  for (float offset = 0; offset <= bound; offset += radius) {
+    AddImpact(Impact(start + direction * offset, radius, now));
+    ++count;
+  }
+  return count;
 }
 
 void Setup::LateUpdate() {

@@ -62,6 +62,8 @@ class Setup : public CarvableSurface {
   // Carves the surface (world-space impact); the rebuild follows late in the frame. Before
   // the start step there is no mesh object to place it in: dropped with an error line.
   void AddImpact(Impact impact);
+  // The carve chain of a hit, as CarvableSurface tells it.
+  int Carve(Vector3 start, Vector3 direction, float radius, float depth) override;
   void togglevertexWelding(bool toggle) { vertexWelding = toggle; }
   OccupancyGrid& OccupancyMesh();
   int ChangeOccupancyStatus(Vector3 position, float radius, bool status);

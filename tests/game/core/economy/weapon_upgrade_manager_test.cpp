@@ -130,6 +130,13 @@ TEST_F(WeaponUpgradeManagerTest, DamageRadiusAndDepthComeFromTheCurvesAtTheWeapo
   EXPECT_FLOAT_EQ(weapons().GetRadius(1), 0.75f);
   EXPECT_FLOAT_EQ(weapons().GetDepth(1), 1.5f);
   EXPECT_EQ(Levels(), (std::vector<int>{1, 3}));
+  // The hit intake's one look-up gives the same three.
+  for (int i : {0, 1}) {
+    const WeaponHit hit = weapons().GetWeaponHit(i);
+    EXPECT_EQ(hit.damage, weapons().GetDamageValue(i)) << i;
+    EXPECT_EQ(hit.radius, weapons().GetRadius(i)) << i;
+    EXPECT_EQ(hit.depth, weapons().GetDepth(i)) << i;
+  }
 }
 
 TEST_F(WeaponUpgradeManagerTest, IncomeIsCreditedWithBothMultipliersAndShownWithPowerOnly) {
@@ -227,6 +234,14 @@ TEST_F(WeaponUpgradeManagerTest, OutOfRangeIndicesReportAndYieldNothing) {
     weapons().AddShipLevel(i);
   }
   EXPECT_EQ(Lines(world_->log(), LogLevel::Error).size(), 15u);
+  for (int i : {-1, 2, 99}) {
+    world_->log().Clear();
+    const WeaponHit hit = weapons().GetWeaponHit(i);
+    EXPECT_TRUE(hit.damage.IsZero()) << i;
+    EXPECT_EQ(hit.radius, 0.0f) << i;
+    EXPECT_EQ(hit.depth, 0.0f) << i;
+    EXPECT_EQ(Lines(world_->log(), LogLevel::Error).size(), 1u) << "one line per look-up, " << i;
+  }
   EXPECT_TRUE(wallet().Coins.IsZero());
   EXPECT_TRUE(wallet().Diamonds.IsZero());
   EXPECT_EQ(Levels(), (std::vector<int>{0, 3}));

@@ -1,5 +1,3 @@
-#include "game/planet/surface/impact_chain.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,9 +22,9 @@ struct ChainCase {
   std::vector<float> offsets;  // along the direction, in order
 };
 
-class ImpactChainTest : public ::testing::TestWithParam<ChainCase> {};
+class SetupCarveTest : public ::testing::TestWithParam<ChainCase> {};
 
-TEST_P(ImpactChainTest, OneImpactAtTheStartThenOneEveryRadiusUpToTwiceTheDepthLessTheRadius) {
+TEST_P(SetupCarveTest, OneImpactAtTheStartThenOneEveryRadiusUpToTwiceTheDepthLessTheRadius) {
   const ChainCase& c = GetParam();
   TestWorld world;
   auto s = LoadSurfaceScene(world);
@@ -35,7 +33,7 @@ TEST_P(ImpactChainTest, OneImpactAtTheStartThenOneEveryRadiusUpToTwiceTheDepthLe
   const Vector3 start(1, 2, 3);
   const Vector3 direction(0, 0, 1);
 
-  const int made = AddImpactChain(*s.setup, start, direction, c.radius, c.depth);
+  const int made = s.setup->Carve(start, direction, c.radius, c.depth);
 
   ASSERT_EQ(made, static_cast<int>(c.offsets.size()));
   ASSERT_EQ(s.potential->impacts.size(), c.offsets.size());
@@ -49,7 +47,7 @@ TEST_P(ImpactChainTest, OneImpactAtTheStartThenOneEveryRadiusUpToTwiceTheDepthLe
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Chains, ImpactChainTest,
+    Chains, SetupCarveTest,
     ::testing::Values(ChainCase{1, 3, {0, 1, 2, 3, 4, 5}}, ChainCase{2, 1, {0}},
                       ChainCase{1, 2, {0, 1, 2, 3}}, ChainCase{1, 0.5f, {0}},
                       ChainCase{0.5f, 1, {0, 0.5f, 1, 1.5f}},
