@@ -12,6 +12,7 @@
 #include "game/core/economy/weapon_upgrade_manager.h"
 #include "game/core/feedback/pool_manager.h"
 #include "game/planet/do_damage.h"
+#include "game/weapons/delayed_particles.h"
 
 namespace valdrek {
 
@@ -115,14 +116,7 @@ void Missile::hit_doDamage() {
 }
 
 void Missile::Delay() {
-  if (particles.empty() || delayedParticles.empty()) return;
-  for (const Ref<ParticleSystem>& ref : particles) {
-    ParticleSystem* ps = ref.get();
-    if (ps == nullptr) continue;
-    const bool delayed = std::any_of(delayedParticles.begin(), delayedParticles.end(),
-                                     [ps](const Ref<ParticleSystem>& d) { return d.get() == ps; });
-    ps->Stop(!delayed);
-  }
+  StopParticlesAfterHit(particles, delayedParticles);
 }
 
 void Missile::OnMissileDestroy() {

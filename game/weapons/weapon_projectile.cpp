@@ -1,12 +1,11 @@
 #include "game/weapons/weapon_projectile.h"
 
-#include <algorithm>
-
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/physics.h"
 #include "engine/pool/template_pool.h"
+#include "game/weapons/delayed_particles.h"
 #include "game/weapons/weapon_controller.h"
 
 namespace valdrek {
@@ -90,14 +89,7 @@ void WeaponProjectile::Update() {
 }
 
 void WeaponProjectile::Delay() {
-  if (particles.empty() || delayedParticles.empty()) return;
-  for (const Ref<ParticleSystem>& ref : particles) {
-    ParticleSystem* ps = ref.get();
-    if (ps == nullptr) continue;
-    const bool delayed = std::any_of(delayedParticles.begin(), delayedParticles.end(),
-                                     [ps](const Ref<ParticleSystem>& d) { return d.get() == ps; });
-    ps->Stop(!delayed);
-  }
+  StopParticlesAfterHit(particles, delayedParticles);
 }
 
 void WeaponProjectile::OnProjectileDestroy() {
