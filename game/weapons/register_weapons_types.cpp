@@ -20,75 +20,21 @@
 #include "game/weapons/weapon_pool.h"
 #include "game/weapons/weapon_projectile.h"
 #include "game/weapons/weapon_shot_gun.h"
+#include "game/weapons/weapon_table.h"
 #include "game/weapons/weapon_type.h"
+#include "game/weapons/weapon_voice.h"
 
 namespace valdrek {
 
 namespace {
 
 void RegisterController() {
-  RegisterEnum<WeaponType>({{"Vulcan", 0},
-                            {"SoloGun", 1},
-                            {"Sniper", 2},
-                            {"ShotGun", 3},
-                            {"Seeker", 4},
-                            {"RailGun", 5},
-                            {"PlasmaGun", 6},
-                            {"PlasmaBeam", 7},
-                            {"PlasmaBeamHeavy", 8},
-                            {"LightningGun", 9},
-                            {"FlameRed", 10},
-                            {"LaserImpulse", 11}});
+  RegisterEnum<WeaponType>(WeaponTypeNames());
   RegisterComponent<Ship>("Ship")
       .Field("shipIndex", &Ship::shipIndex)
       .Field("isActive", &Ship::isActive);
-  RegisterComponent<WeaponController>("WeaponController")
-      .Field("curSocket", &WeaponController::curSocket)
-      .Field("timerID", &WeaponController::timerID)
-      .Field("TurretSocket", &WeaponController::TurretSocket)
-      .Field("DefaultFXType", &WeaponController::DefaultFXType)
-      .Field("doDamage", &WeaponController::doDamage)
-      .Field("ship", &WeaponController::ship)
-      .Field("hasDamagedFlame", &WeaponController::hasDamagedFlame)
-      .Method("Fire", &WeaponController::Fire)
-      .Method("Stop", &WeaponController::Stop)
-      .Method("DespawnBeam", &WeaponController::DespawnBeam);
-  RegisterComponent<WeaponPool>("WeaponPool")
-      .Field("vulcanProjectile", &WeaponPool::vulcanProjectile)
-      .Field("vulcanMuzzle", &WeaponPool::vulcanMuzzle)
-      .Field("vulcanImpact", &WeaponPool::vulcanImpact)
-      .Field("vulcanOffset", &WeaponPool::vulcanOffset)
-      .Field("VulcanFireRate", &WeaponPool::VulcanFireRate)
-      .Field("soloGunProjectile", &WeaponPool::soloGunProjectile)
-      .Field("soloGunMuzzle", &WeaponPool::soloGunMuzzle)
-      .Field("soloGunImpact", &WeaponPool::soloGunImpact)
-      .Field("soloGunOffset", &WeaponPool::soloGunOffset)
-      .Field("sniperBeam", &WeaponPool::sniperBeam)
-      .Field("sniperMuzzle", &WeaponPool::sniperMuzzle)
-      .Field("sniperImpact", &WeaponPool::sniperImpact)
-      .Field("sniperOffset", &WeaponPool::sniperOffset)
-      .Field("shotGunProjectile", &WeaponPool::shotGunProjectile)
-      .Field("shotGunMuzzle", &WeaponPool::shotGunMuzzle)
-      .Field("seekerProjectile", &WeaponPool::seekerProjectile)
-      .Field("seekerMuzzle", &WeaponPool::seekerMuzzle)
-      .Field("seekerImpact", &WeaponPool::seekerImpact)
-      .Field("seekerOffset", &WeaponPool::seekerOffset)
-      .Field("railgunBeam", &WeaponPool::railgunBeam)
-      .Field("railgunMuzzle", &WeaponPool::railgunMuzzle)
-      .Field("railgunImpact", &WeaponPool::railgunImpact)
-      .Field("railgunOffset", &WeaponPool::railgunOffset)
-      .Field("plasmagunProjectile", &WeaponPool::plasmagunProjectile)
-      .Field("plasmagunMuzzle", &WeaponPool::plasmagunMuzzle)
-      .Field("plasmagunImpact", &WeaponPool::plasmagunImpact)
-      .Field("plasmaBeam", &WeaponPool::plasmaBeam)
-      .Field("plasmaOffset", &WeaponPool::plasmaOffset)
-      .Field("plasmaBeamHeavy", &WeaponPool::plasmaBeamHeavy)
-      .Field("lightningGunBeam", &WeaponPool::lightningGunBeam)
-      .Field("flameRed", &WeaponPool::flameRed)
-      .Field("laserImpulseProjectile", &WeaponPool::laserImpulseProjectile)
-      .Field("laserImpulseMuzzle", &WeaponPool::laserImpulseMuzzle)
-      .Field("laserImpulseImpact", &WeaponPool::laserImpulseImpact)
-      .Field("laserImpulseOffset", &WeaponPool::laserImpulseOffset);
+  RegisterComponent<WeaponController>("WeaponController");
+  RegisterComponent<WeaponPool>("WeaponPool");
   RegisterComponent<WeaponFire>("WeaponFire")
       .Field("weaponController", &WeaponFire::weaponController)
       .Field("buttonHoldDuration", &WeaponFire::buttonHoldDuration)
@@ -154,54 +100,8 @@ void RegisterShots() {
 }
 
 void RegisterAudio() {
-  using M = WeaponAudioManager;
-  RegisterComponent<M>("WeaponAudioManager")
-      .Field("vulcanHit", &M::vulcanHit)
-      .Field("vulcanShot", &M::vulcanShot)
-      .Field("vulcanDelay", &M::vulcanDelay)
-      .Field("vulcanHitDelay", &M::vulcanHitDelay)
-      .Field("soloGunHit", &M::soloGunHit)
-      .Field("soloGunShot", &M::soloGunShot)
-      .Field("soloGunDelay", &M::soloGunDelay)
-      .Field("soloGunHitDelay", &M::soloGunHitDelay)
-      .Field("sniperHit", &M::sniperHit)
-      .Field("sniperShot", &M::sniperShot)
-      .Field("sniperDelay", &M::sniperDelay)
-      .Field("sniperHitDelay", &M::sniperHitDelay)
-      .Field("shotGunHit", &M::shotGunHit)
-      .Field("shotGunShot", &M::shotGunShot)
-      .Field("shotGunDelay", &M::shotGunDelay)
-      .Field("shotGunHitDelay", &M::shotGunHitDelay)
-      .Field("seekerHit", &M::seekerHit)
-      .Field("seekerShot", &M::seekerShot)
-      .Field("seekerDelay", &M::seekerDelay)
-      .Field("seekerHitDelay", &M::seekerHitDelay)
-      .Field("railgunHit", &M::railgunHit)
-      .Field("railgunShot", &M::railgunShot)
-      .Field("railgunDelay", &M::railgunDelay)
-      .Field("railgunHitDelay", &M::railgunHitDelay)
-      .Field("plasmagunHit", &M::plasmagunHit)
-      .Field("plasmagunShot", &M::plasmagunShot)
-      .Field("plasmagunDelay", &M::plasmagunDelay)
-      .Field("plasmagunHitDelay", &M::plasmagunHitDelay)
-      .Field("plasmabeamOpen", &M::plasmabeamOpen)
-      .Field("plasmabeamLoop", &M::plasmabeamLoop)
-      .Field("plasmabeamClose", &M::plasmabeamClose)
-      .Field("plasmabeamHeavyOpen", &M::plasmabeamHeavyOpen)
-      .Field("plasmabeamHeavyLoop", &M::plasmabeamHeavyLoop)
-      .Field("plasmabeamHeavyClose", &M::plasmabeamHeavyClose)
-      .Field("lightningGunOpen", &M::lightningGunOpen)
-      .Field("lightningGunLoop", &M::lightningGunLoop)
-      .Field("lightningGunClose", &M::lightningGunClose)
-      .Field("flameGunOpen", &M::flameGunOpen)
-      .Field("flameGunLoop", &M::flameGunLoop)
-      .Field("flameGunClose", &M::flameGunClose)
-      .Field("laserImpulseHit", &M::laserImpulseHit)
-      .Field("laserImpulseShot", &M::laserImpulseShot)
-      .Field("laserImpulseDelay", &M::laserImpulseDelay)
-      .Field("laserImpulseHitDelay", &M::laserImpulseHitDelay)
-      .Field("AudioObject", &M::AudioObject)
-      .Field("canPlay", &M::canPlay);
+  RegisterRecord<WeaponVoice>("WeaponVoice");
+  RegisterComponent<WeaponAudioManager>("WeaponAudioManager");
   RegisterComponent<WeaponAudioObject>("WeaponAudioObject")
       .Field("audioSource", &WeaponAudioObject::audioSource)
       .Field("isChecking", &WeaponAudioObject::isChecking)

@@ -1,12 +1,96 @@
 #include "game/weapons/weapon_audio_manager.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/content/registration.h"
+#include "engine/core/assert.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/pool/template_pool.h"
 #include "game/weapons/weapon_audio_object.h"
+#include "game/weapons/weapon_table.h"
 
 namespace valdrek {
+
+namespace {
+
+// The row of a type the caller knows to have the sound it asks for.
+const WeaponKind& KindWith(WeaponType type, bool repeating) {
+  const WeaponKind* kind = KindOf(type);
+  VALDREK_ASSERT(kind != nullptr && "a weapon sound for a type outside the table");
+  VALDREK_ASSERT((kind->firing != Firing::Continuous) == repeating);
+  return *kind;
+}
+
+}  // namespace
+
+void WeaponAudioManager::Reflect(TypeBuilder<WeaponAudioManager>& t) {
+  using M = WeaponAudioManager;
+  t.Field("vulcanHit", &M::vulcanHit)
+      .Field("vulcanShot", &M::vulcanShot)
+      .Field("vulcanDelay", &M::vulcanDelay)
+      .Field("vulcanHitDelay", &M::vulcanHitDelay)
+      .Field("vulcanShotVoice", &M::vulcanShotVoice)
+      .Field("vulcanHitVoice", &M::vulcanHitVoice)
+      .Field("soloGunHit", &M::soloGunHit)
+      .Field("soloGunShot", &M::soloGunShot)
+      .Field("soloGunDelay", &M::soloGunDelay)
+      .Field("soloGunHitDelay", &M::soloGunHitDelay)
+      .Field("soloGunShotVoice", &M::soloGunShotVoice)
+      .Field("soloGunHitVoice", &M::soloGunHitVoice)
+      .Field("sniperHit", &M::sniperHit)
+      .Field("sniperShot", &M::sniperShot)
+      .Field("sniperDelay", &M::sniperDelay)
+      .Field("sniperHitDelay", &M::sniperHitDelay)
+      .Field("sniperShotVoice", &M::sniperShotVoice)
+      .Field("sniperHitVoice", &M::sniperHitVoice)
+      .Field("shotGunHit", &M::shotGunHit)
+      .Field("shotGunShot", &M::shotGunShot)
+      .Field("shotGunDelay", &M::shotGunDelay)
+      .Field("shotGunHitDelay", &M::shotGunHitDelay)
+      .Field("shotGunShotVoice", &M::shotGunShotVoice)
+      .Field("shotGunHitVoice", &M::shotGunHitVoice)
+      .Field("seekerHit", &M::seekerHit)
+      .Field("seekerShot", &M::seekerShot)
+      .Field("seekerDelay", &M::seekerDelay)
+      .Field("seekerHitDelay", &M::seekerHitDelay)
+      .Field("seekerShotVoice", &M::seekerShotVoice)
+      .Field("seekerHitVoice", &M::seekerHitVoice)
+      .Field("railgunHit", &M::railgunHit)
+      .Field("railgunShot", &M::railgunShot)
+      .Field("railgunDelay", &M::railgunDelay)
+      .Field("railgunHitDelay", &M::railgunHitDelay)
+      .Field("railgunShotVoice", &M::railgunShotVoice)
+      .Field("railgunHitVoice", &M::railgunHitVoice)
+      .Field("plasmagunHit", &M::plasmagunHit)
+      .Field("plasmagunShot", &M::plasmagunShot)
+      .Field("plasmagunDelay", &M::plasmagunDelay)
+      .Field("plasmagunHitDelay", &M::plasmagunHitDelay)
+      .Field("plasmagunShotVoice", &M::plasmagunShotVoice)
+      .Field("plasmagunHitVoice", &M::plasmagunHitVoice)
+      .Field("plasmabeamOpen", &M::plasmabeamOpen)
+      .Field("plasmabeamLoop", &M::plasmabeamLoop)
+      .Field("plasmabeamClose", &M::plasmabeamClose)
+      .Field("plasmabeamHeavyOpen", &M::plasmabeamHeavyOpen)
+      .Field("plasmabeamHeavyLoop", &M::plasmabeamHeavyLoop)
+      .Field("plasmabeamHeavyClose", &M::plasmabeamHeavyClose)
+      .Field("lightningGunOpen", &M::lightningGunOpen)
+      .Field("lightningGunLoop", &M::lightningGunLoop)
+      .Field("lightningGunClose", &M::lightningGunClose)
+      .Field("flameGunOpen", &M::flameGunOpen)
+      .Field("flameGunLoop", &M::flameGunLoop)
+      .Field("flameGunClose", &M::flameGunClose)
+      .Field("laserImpulseHit", &M::laserImpulseHit)
+      .Field("laserImpulseShot", &M::laserImpulseShot)
+      .Field("laserImpulseDelay", &M::laserImpulseDelay)
+      .Field("laserImpulseHitDelay", &M::laserImpulseHitDelay)
+      .Field("laserImpulseShotVoice", &M::laserImpulseShotVoice)
+      .Field("laserImpulseHitVoice", &M::laserImpulseHitVoice)
+      .Field("openVoice", &M::openVoice)
+      .Field("loopVoice", &M::loopVoice)
+      .Field("closeVoice", &M::closeVoice)
+      .Field("AudioObject", &M::AudioObject)
+      .Field("canPlay", &M::canPlay);
+}
 
 void WeaponAudioManager::Awake() {
   instance.Claim(*this);
@@ -31,131 +115,60 @@ WeaponAudioObject* WeaponAudioManager::Take(Vector3 pos) {
   return object;
 }
 
-void WeaponAudioManager::PlayOn(WeaponAudioObject& object, const Voice& voice) {
+void WeaponAudioManager::PlayOn(WeaponAudioObject& object, AudioClip* clip,
+                                const WeaponVoice& voice, bool loop) {
   AudioSource& source = *object.audioSource;
-  source.clip = voice.clip;
+  source.clip = clip;
   source.pitch = Random::Range(voice.pitchFrom, 1.0f);
   source.volume = Random::Range(voice.volumeFrom, 1.0f);
   source.minDistance = voice.minDistance;
-  source.loop = voice.loop;
+  source.loop = loop;
   source.Play();
 }
 
-void WeaponAudioManager::Shot(Vector3 pos, AudioClip* clip, float delay, float pitchFrom,
-                              float volumeFrom, float minDistance) {
-  if (timer_01 < delay) return;
+void WeaponAudioManager::Shot(WeaponType type, Vector3 pos) {
+  const WeaponKind& kind = KindWith(type, true);
+  if (timer_01 < this->*kind.shotDelay) return;
   if (!canPlay) return;
   WeaponAudioObject* object = Take(pos);
   if (object == nullptr) return;
-  PlayOn(*object, {clip, pitchFrom, volumeFrom, minDistance, false});
+  PlayOn(*object, (this->*kind.shotClip).get(), this->*kind.shotVoice, false);
   timer_01 = 0;
   object->startChecking(nullptr);
 }
 
-void WeaponAudioManager::Hit(Vector3 pos, const std::vector<Ref<AudioClip>>& clips, float delay,
-                             float pitchFrom, float volumeFrom, float minDistance) {
-  if (timer_02 < delay) return;
+void WeaponAudioManager::Hit(WeaponType type, Vector3 pos) {
+  const WeaponKind& kind = KindWith(type, true);
+  if (timer_02 < this->*kind.hitDelay) return;
   if (!canPlay) return;
   WeaponAudioObject* object = Take(pos);
   if (object == nullptr) return;
   // An empty list plays nothing instead of reading past its end.
+  const std::vector<Ref<AudioClip>>& clips = this->*kind.hitClips;
   AudioClip* clip = nullptr;
   if (!clips.empty())
     clip = clips[static_cast<size_t>(Random::Range(0, static_cast<int>(clips.size())))].get();
-  PlayOn(*object, {clip, pitchFrom, volumeFrom, minDistance, false});
+  PlayOn(*object, clip, this->*kind.hitVoice, false);
   timer_02 = 0;
   object->startChecking(nullptr);
 }
 
-void WeaponAudioManager::OpenAndLoop(Vector3 pos, AudioClip* open, AudioClip* loop,
-                                     Transform* loopT) {
+void WeaponAudioManager::Loop(WeaponType type, Vector3 pos, Transform*, Transform* loopT) {
+  const WeaponKind& kind = KindWith(type, false);
   WeaponAudioObject* opening = Take(pos);
   WeaponAudioObject* looping = Take(pos);
-  if (opening != nullptr) PlayOn(*opening, {open, 0.8f, 0.8f, 50, false});
-  if (looping != nullptr) PlayOn(*looping, {loop, 0.95f, 0.95f, 50, true});
+  if (opening != nullptr) PlayOn(*opening, (this->*kind.openClip).get(), openVoice, false);
+  if (looping != nullptr) PlayOn(*looping, (this->*kind.loopClip).get(), loopVoice, true);
   if (opening != nullptr) opening->startChecking(nullptr);
   if (looping != nullptr) looping->startChecking(loopT != nullptr ? &loopT->gameObject() : nullptr);
 }
 
-void WeaponAudioManager::Close(Vector3 pos, AudioClip* clip) {
+void WeaponAudioManager::Close(WeaponType type, Vector3 pos) {
+  const WeaponKind& kind = KindWith(type, false);
   WeaponAudioObject* object = Take(pos);
   if (object == nullptr) return;
-  PlayOn(*object, {clip, 0.8f, 0.8f, 50, false});
+  PlayOn(*object, (this->*kind.closeClip).get(), closeVoice, false);
   object->startChecking(nullptr);
-}
-
-void WeaponAudioManager::VulcanShot(Vector3 pos) {
-  Shot(pos, vulcanShot.get(), vulcanDelay, 0.95f, 0.8f, 5);
-}
-void WeaponAudioManager::VulcanHit(Vector3 pos) {
-  Hit(pos, vulcanHit, vulcanHitDelay, 0.95f, 0.6f, 7);
-}
-void WeaponAudioManager::SoloGunShot(Vector3 pos) {
-  Shot(pos, soloGunShot.get(), soloGunDelay, 0.95f, 0.8f, 30);
-}
-void WeaponAudioManager::SoloGunHit(Vector3 pos) {
-  Hit(pos, soloGunHit, soloGunHitDelay, 0.95f, 0.8f, 50);
-}
-void WeaponAudioManager::SniperShot(Vector3 pos) {
-  Shot(pos, sniperShot.get(), sniperDelay, 0.9f, 0.8f, 6);
-}
-void WeaponAudioManager::SniperHit(Vector3 pos) {
-  Hit(pos, sniperHit, sniperHitDelay, 0.9f, 0.8f, 8);
-}
-void WeaponAudioManager::ShotGunShot(Vector3 pos) {
-  Shot(pos, shotGunShot.get(), shotGunDelay, 0.9f, 0.8f, 8);
-}
-void WeaponAudioManager::ShotGunHit(Vector3 pos) {
-  Hit(pos, shotGunHit, shotGunHitDelay, 0.9f, 0.8f, 7);
-}
-void WeaponAudioManager::SeekerShot(Vector3 pos) {
-  Shot(pos, seekerShot.get(), seekerDelay, 0.8f, 0.8f, 8);
-}
-void WeaponAudioManager::SeekerHit(Vector3 pos) {
-  Hit(pos, seekerHit, seekerHitDelay, 0.8f, 0.8f, 25);
-}
-void WeaponAudioManager::RailGunShot(Vector3 pos) {
-  Shot(pos, railgunShot.get(), railgunDelay, 0.8f, 0.8f, 4);
-}
-void WeaponAudioManager::RailGunHit(Vector3 pos) {
-  Hit(pos, railgunHit, railgunHitDelay, 0.8f, 0.8f, 20);
-}
-void WeaponAudioManager::PlasmaGunShot(Vector3 pos) {
-  Shot(pos, plasmagunShot.get(), plasmagunDelay, 0.8f, 0.8f, 4);
-}
-void WeaponAudioManager::PlasmaGunHit(Vector3 pos) {
-  Hit(pos, plasmagunHit, plasmagunHitDelay, 0.8f, 0.8f, 50);
-}
-void WeaponAudioManager::LaserImpulseShot(Vector3 pos) {
-  Shot(pos, laserImpulseShot.get(), laserImpulseDelay, 0.9f, 0.8f, 20);
-}
-void WeaponAudioManager::LaserImpulseHit(Vector3 pos) {
-  Hit(pos, laserImpulseHit, laserImpulseHitDelay, 0.8f, 0.8f, 20);
-}
-
-void WeaponAudioManager::PlasmaBeamLoop(Vector3 pos, Transform*, Transform* loopT) {
-  OpenAndLoop(pos, plasmabeamOpen.get(), plasmabeamLoop.get(), loopT);
-}
-void WeaponAudioManager::PlasmaBeamHeavyLoop(Vector3 pos, Transform*, Transform* loopT) {
-  OpenAndLoop(pos, plasmabeamHeavyOpen.get(), plasmabeamHeavyLoop.get(), loopT);
-}
-void WeaponAudioManager::LightningGunLoop(Vector3 pos, Transform*, Transform* loopT) {
-  OpenAndLoop(pos, lightningGunOpen.get(), lightningGunLoop.get(), loopT);
-}
-void WeaponAudioManager::FlameGunLoop(Vector3 pos, Transform*, Transform* loopT) {
-  OpenAndLoop(pos, flameGunOpen.get(), flameGunLoop.get(), loopT);
-}
-void WeaponAudioManager::PlasmaBeamClose(Vector3 pos) {
-  Close(pos, plasmabeamClose.get());
-}
-void WeaponAudioManager::PlasmaBeamHeavyClose(Vector3 pos) {
-  Close(pos, plasmabeamHeavyClose.get());
-}
-void WeaponAudioManager::LightningGunClose(Vector3 pos) {
-  Close(pos, lightningGunClose.get());
-}
-void WeaponAudioManager::FlameGunClose(Vector3 pos) {
-  Close(pos, flameGunClose.get());
 }
 
 }  // namespace valdrek

@@ -2,6 +2,7 @@
 
 #include <typeindex>
 
+#include "engine/content/registration.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/pool/template_pool.h"
@@ -15,6 +16,7 @@
 #include "game/weapons/weapon_pool.h"
 #include "game/weapons/weapon_projectile.h"
 #include "game/weapons/weapon_shot_gun.h"
+#include "game/weapons/weapon_table.h"
 
 namespace valdrek {
 
@@ -23,29 +25,22 @@ namespace {
 // Names the engine slot that holds the controllers' shared pool.
 struct SharedWeaponPool {};
 
-using Sound = void (WeaponAudioManager::*)(Vector3);
-using LoopSound = void (WeaponAudioManager::*)(Vector3, Transform*, Transform*);
-
-void PlaySound(Sound sound, Vector3 pos) {
-  if (WeaponAudioManager* audio = WeaponAudioManager::instance.get()) (audio->*sound)(pos);
+bool Continuous(WeaponType type) {
+  const WeaponKind* kind = KindOf(type);
+  return kind != nullptr && kind->firing == Firing::Continuous;
 }
 
 }  // namespace
 
-struct WeaponController::ShotStep {
-  Ref<TemplatePool> WeaponPool::*shot;
-  Ref<TemplatePool> WeaponPool::*muzzle;
-  float WeaponPool::*offset;  // null: the shot takes no offset
-  bool ahead;                 // placed one unit in front of the socket
-  ShotKind kind;
-  Sound sound;
-};
-
-struct WeaponController::ContinuousStep {
-  Ref<TemplatePool> WeaponPool::*pool;
-  LoopSound loop;
-  bool loopUnderParent;  // the loop parent is the controller's parent, else the controller
-};
+void WeaponController::Reflect(TypeBuilder<WeaponController>& t) {
+  t.Field("TurretSocket", &WeaponController::TurretSocket)
+      .Field("DefaultFXType", &WeaponController::DefaultFXType)
+      .Field("doDamage", &WeaponController::doDamage)
+      .Field("ship", &WeaponController::ship)
+      .Method("Fire", &WeaponController::Fire)
+      .Method("Stop", &WeaponController::Stop)
+      .Method("DespawnBeam", &WeaponController::DespawnBeam);
+}
 
 WeaponPool* WeaponController::weaponPool() {
   Engine* engine = Engine::TryCurrent();
@@ -61,54 +56,6 @@ void WeaponController::Start() {
   set_weaponPool(WeaponPool::Instance.get());
 }
 
-void (WeaponController::*WeaponController::ShotStepOf(WeaponType type))() {
-  switch (type) {
-    case WeaponType::Vulcan:
-      return &WeaponController::Vulcan;
-    case WeaponType::SoloGun:
-      return &WeaponController::SoloGun;
-    case WeaponType::Sniper:
-      return &WeaponController::Sniper;
-    case WeaponType::ShotGun:
-      return &WeaponController::ShotGun;
-    case WeaponType::Seeker:
-      return &WeaponController::Seeker;
-    case WeaponType::RailGun:
-      return &WeaponController::RailGun;
-    case WeaponType::PlasmaGun:
-      return &WeaponController::PlasmaGun;
-    case WeaponType::LaserImpulse:
-      return &WeaponController::LaserImpulse;
-    default:
-      return nullptr;
-  }
-}
-
-float WeaponController::RateOf(WeaponType type) const {
-  switch (type) {
-    case WeaponType::Vulcan: {
-      const WeaponPool* pool = weaponPool();
-      return pool != nullptr ? pool->VulcanFireRate : 0.07f;
-    }
-    case WeaponType::SoloGun:
-      return 0.2f;
-    case WeaponType::Sniper:
-      return 0.3f;
-    case WeaponType::ShotGun:
-      return 0.3f;
-    case WeaponType::Seeker:
-      return 0.2f;
-    case WeaponType::RailGun:
-      return 0.2f;
-    case WeaponType::PlasmaGun:
-      return 0.2f;
-    case WeaponType::LaserImpulse:
-      return 0.15f;
-    default:
-      return 0;
-  }
-}
-
 void WeaponController::Fire() {
   // A controller still firing ends that first, without its closing sound.
   if (timerID != -1) {
@@ -117,39 +64,26 @@ void WeaponController::Fire() {
   }
   if (!SpawnedbeamT.empty()) ReturnBeams();
 
-  const int type = static_cast<int>(DefaultFXType);
-  if (type < 0 || type >= kWeaponTypeCount) return;
+  const WeaponKind* kind = KindOf(DefaultFXType);
+  if (kind == nullptr) return;
   if (TurretSocket.empty()) {
     // Nothing can be placed without a socket; say so once per burst, not once per shot.
     const GameObject& named = ship ? ship->gameObject() : gameObject();
     Debug::LogError(named.name() + ": WeaponController has no socket; nothing fires");
     return;
   }
-
-  if (auto step = ShotStepOf(DefaultFXType)) {
-    Ref<WeaponController> self(this);
-    timerID = EffectTimer::AddRepeating(RateOf(DefaultFXType), [self, step] {
-      if (WeaponController* c = self.get()) (c->*step)();
-    });
-    (this->*step)();
+  if (kind->firing == Firing::Continuous) {
+    StartContinuous(*kind);
     return;
   }
-  switch (DefaultFXType) {
-    case WeaponType::PlasmaBeam:
-      PlasmaBeam();
-      break;
-    case WeaponType::PlasmaBeamHeavy:
-      PlasmaBeamHeavy();
-      break;
-    case WeaponType::LightningGun:
-      LightningGun();
-      break;
-    case WeaponType::FlameRed:
-      FlameRed();
-      break;
-    default:
-      break;
-  }
+  // The rate is read at each Fire: a rate set between bursts counts from the next one.
+  const WeaponPool* pool = weaponPool();
+  if (pool == nullptr) return;
+  Ref<WeaponController> self(this);
+  timerID = EffectTimer::AddRepeating(pool->*kind->fireRate, [self, kind] {
+    if (WeaponController* c = self.get()) c->Shoot(*kind);
+  });
+  Shoot(*kind);
 }
 
 void WeaponController::Stop() {
@@ -157,27 +91,13 @@ void WeaponController::Stop() {
     EffectTimer::Cancel(timerID);
     timerID = -1;
   }
-  const Vector3 pos = transform().position();
-  switch (DefaultFXType) {
-    case WeaponType::PlasmaBeam:
-      PlaySound(&WeaponAudioManager::PlasmaBeamClose, pos);
-      break;
-    case WeaponType::PlasmaBeamHeavy:
-      PlaySound(&WeaponAudioManager::PlasmaBeamHeavyClose, pos);
-      break;
-    case WeaponType::LightningGun:
-      PlaySound(&WeaponAudioManager::LightningGunClose, pos);
-      break;
-    case WeaponType::FlameRed:
-      PlaySound(&WeaponAudioManager::FlameGunClose, pos);
-      break;
-    default:
-      break;
-  }
+  if (!Continuous(DefaultFXType)) return;
+  if (WeaponAudioManager* audio = WeaponAudioManager::instance.get())
+    audio->Close(DefaultFXType, transform().position());
 }
 
 void WeaponController::DespawnBeam() {
-  if (!IsContinuous(DefaultFXType)) return;
+  if (!Continuous(DefaultFXType)) return;
   ReturnBeams();
 }
 
@@ -188,9 +108,8 @@ void WeaponController::ReturnBeams() {
   for (const Ref<Transform>& beam : beams) {
     Transform* t = beam.get();
     if (t == nullptr) continue;
-    if (DefaultFXType == WeaponType::FlameRed) {
-      if (auto* flame = t->GetComponent<WeaponFlameThrower>()) flame->DoDespawn();
-    }
+    // A flame puts its light and heat out before it goes back.
+    if (auto* flame = t->GetComponent<WeaponFlameThrower>()) flame->DoDespawn();
     TemplatePool::Despawn(t->gameObject(), 0);
   }
 }
@@ -201,9 +120,7 @@ void WeaponController::ApplyDamage(Vector3 pos, Vector3 dir, GameObject* hitObje
   doDamage->HitDamage(pos, dir, weaponIndex, *hitObject, false);
 }
 
-// --- Shot steps ----------------------------------------------------------------------------
-
-void WeaponController::Shoot(const ShotStep& step) {
+void WeaponController::Shoot(const WeaponKind& kind) {
   WeaponPool* pool = weaponPool();
   if (TurretSocket.empty() || pool == nullptr) return;
   if (curSocket < 0 || curSocket >= static_cast<int>(TurretSocket.size())) curSocket = 0;
@@ -212,31 +129,34 @@ void WeaponController::Shoot(const ShotStep& step) {
   const Quaternion tilt = math::Euler(v);
   Transform* s = TurretSocket[static_cast<size_t>(curSocket)].get();
   if (s != nullptr) {
-    if (TemplatePool* muzzle = (pool->*step.muzzle).get())
+    if (TemplatePool* muzzle = (pool->*kind.muzzle).get())
       muzzle->Spawn(s->position(), s->rotation(), s);
-    if (TemplatePool* shots = (pool->*step.shot).get()) {
-      const Vector3 at = step.ahead ? s->position() + s->forward() : s->position();
+    if (TemplatePool* shots = (pool->*kind.shot).get()) {
+      const Vector3 at = kind.ahead ? s->position() + s->forward() : s->position();
       GameObject& shot = shots->Spawn(at, tilt * s->rotation(), nullptr);
-      switch (step.kind) {
-        case ShotKind::Projectile:
+      switch (kind.firing) {
+        case Firing::Projectile:
           if (auto* p = shot.GetComponent<WeaponProjectile>()) {
             p->LaunchProjectile(*this);
-            if (step.offset != nullptr) p->SetOffset(pool->*step.offset);
+            if (kind.offset != nullptr) p->SetOffset(pool->*kind.offset);
           }
           break;
-        case ShotKind::Beam:
+        case Firing::Beam:
           // The launch casts first, so it uses the offset the clone held before.
           if (auto* b = shot.GetComponent<WeaponBeam>()) {
             b->LaunchProjectile(*this);
-            if (step.offset != nullptr) b->SetOffset(pool->*step.offset);
+            if (kind.offset != nullptr) b->SetOffset(pool->*kind.offset);
           }
           break;
-        case ShotKind::ShotGun:
+        case Firing::ShotGun:
           if (auto* g = shot.GetComponent<WeaponShotGun>()) g->LaunchProjectile(*this);
+          break;
+        case Firing::Continuous:
           break;
       }
     }
-    PlaySound(step.sound, s->position());
+    if (WeaponAudioManager* audio = WeaponAudioManager::instance.get())
+      audio->Shot(kind.type, s->position());
   }
   AdvanceSocket();
 }
@@ -246,47 +166,10 @@ void WeaponController::AdvanceSocket() {
   if (curSocket >= static_cast<int>(TurretSocket.size())) curSocket = 0;
 }
 
-void WeaponController::Vulcan() {
-  Shoot({&WeaponPool::vulcanProjectile, &WeaponPool::vulcanMuzzle, &WeaponPool::vulcanOffset, true,
-         ShotKind::Projectile, &WeaponAudioManager::VulcanShot});
-}
-void WeaponController::SoloGun() {
-  Shoot({&WeaponPool::soloGunProjectile, &WeaponPool::soloGunMuzzle, &WeaponPool::soloGunOffset,
-         true, ShotKind::Projectile, &WeaponAudioManager::SoloGunShot});
-}
-void WeaponController::Sniper() {
-  Shoot({&WeaponPool::sniperBeam, &WeaponPool::sniperMuzzle, &WeaponPool::sniperOffset, false,
-         ShotKind::Beam, &WeaponAudioManager::SniperShot});
-}
-void WeaponController::ShotGun() {
-  Shoot({&WeaponPool::shotGunProjectile, &WeaponPool::shotGunMuzzle, nullptr, false,
-         ShotKind::ShotGun, &WeaponAudioManager::ShotGunShot});
-}
-void WeaponController::Seeker() {
-  Shoot({&WeaponPool::seekerProjectile, &WeaponPool::seekerMuzzle, &WeaponPool::seekerOffset, false,
-         ShotKind::Projectile, &WeaponAudioManager::SeekerShot});
-}
-void WeaponController::RailGun() {
-  Shoot({&WeaponPool::railgunBeam, &WeaponPool::railgunMuzzle, &WeaponPool::railgunOffset, false,
-         ShotKind::Beam, &WeaponAudioManager::RailGunShot});
-}
-void WeaponController::PlasmaGun() {
-  // The plasma gun's group has no offset of its own; it takes the plasma beam's.
-  Shoot({&WeaponPool::plasmagunProjectile, &WeaponPool::plasmagunMuzzle, &WeaponPool::plasmaOffset,
-         false, ShotKind::Projectile, &WeaponAudioManager::PlasmaGunShot});
-}
-void WeaponController::LaserImpulse() {
-  Shoot({&WeaponPool::laserImpulseProjectile, &WeaponPool::laserImpulseMuzzle,
-         &WeaponPool::laserImpulseOffset, false, ShotKind::Projectile,
-         &WeaponAudioManager::LaserImpulseShot});
-}
-
-// --- Continuous starts ---------------------------------------------------------------------
-
-void WeaponController::StartContinuous(const ContinuousStep& step) {
+void WeaponController::StartContinuous(const WeaponKind& kind) {
   SpawnedbeamT.clear();
   WeaponPool* pool = weaponPool();
-  TemplatePool* clones = pool != nullptr ? (pool->*step.pool).get() : nullptr;
+  TemplatePool* clones = pool != nullptr ? (pool->*kind.shot).get() : nullptr;
   if (clones == nullptr) return;
   for (const Ref<Transform>& socketRef : TurretSocket) {
     Transform* socket = socketRef.get();
@@ -304,52 +187,18 @@ void WeaponController::StartContinuous(const ContinuousStep& step) {
   if (SpawnedbeamT.empty()) return;
   WeaponAudioManager* audio = WeaponAudioManager::instance.get();
   if (audio == nullptr) return;
-  Transform* loopParent = step.loopUnderParent ? transform().parent() : &transform();
-  (audio->*step.loop)(transform().position(), loopParent, SpawnedbeamT.front().get());
+  Transform* loopParent = kind.loopUnderParent ? transform().parent() : &transform();
+  audio->Loop(kind.type, transform().position(), loopParent, SpawnedbeamT.front().get());
 }
 
-void WeaponController::PlasmaBeam() {
-  StartContinuous({&WeaponPool::plasmaBeam, &WeaponAudioManager::PlasmaBeamLoop, true});
-}
-void WeaponController::PlasmaBeamHeavy() {
-  StartContinuous({&WeaponPool::plasmaBeamHeavy, &WeaponAudioManager::PlasmaBeamHeavyLoop, true});
-}
-void WeaponController::LightningGun() {
-  StartContinuous({&WeaponPool::lightningGunBeam, &WeaponAudioManager::LightningGunLoop, false});
-}
-void WeaponController::FlameRed() {
-  StartContinuous({&WeaponPool::flameRed, &WeaponAudioManager::FlameGunLoop, false});
-}
-
-// --- Impacts -------------------------------------------------------------------------------
-
-void WeaponController::Impact(Ref<TemplatePool> WeaponPool::*pool, Sound hit, Vector3 pos) {
+void WeaponController::Impact(WeaponType type, Vector3 pos) {
+  const WeaponKind* kind = KindOf(type);
+  if (kind == nullptr || kind->impact == nullptr) return;
   if (WeaponPool* p = weaponPool()) {
-    if (TemplatePool* impacts = (p->*pool).get()) impacts->Spawn(pos, math::Identity(), nullptr);
+    if (TemplatePool* impacts = (p->*kind->impact).get())
+      impacts->Spawn(pos, math::Identity(), nullptr);
   }
-  PlaySound(hit, pos);
-}
-
-void WeaponController::VulcanImpact(Vector3 pos) {
-  Impact(&WeaponPool::vulcanImpact, &WeaponAudioManager::VulcanHit, pos);
-}
-void WeaponController::SoloGunImpact(Vector3 pos) {
-  Impact(&WeaponPool::soloGunImpact, &WeaponAudioManager::SoloGunHit, pos);
-}
-void WeaponController::SniperImpact(Vector3 pos) {
-  Impact(&WeaponPool::sniperImpact, &WeaponAudioManager::SniperHit, pos);
-}
-void WeaponController::SeekerImpact(Vector3 pos) {
-  Impact(&WeaponPool::seekerImpact, &WeaponAudioManager::SeekerHit, pos);
-}
-void WeaponController::RailgunImpact(Vector3 pos) {
-  Impact(&WeaponPool::railgunImpact, &WeaponAudioManager::RailGunHit, pos);
-}
-void WeaponController::PlasmaGunImpact(Vector3 pos) {
-  Impact(&WeaponPool::plasmagunImpact, &WeaponAudioManager::PlasmaGunHit, pos);
-}
-void WeaponController::LaserImpulseImpact(Vector3 pos) {
-  Impact(&WeaponPool::laserImpulseImpact, &WeaponAudioManager::LaserImpulseHit, pos);
+  if (WeaponAudioManager* audio = WeaponAudioManager::instance.get()) audio->Hit(type, pos);
 }
 
 }  // namespace valdrek

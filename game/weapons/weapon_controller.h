@@ -3,7 +3,8 @@
 // an effect timer while a burst lasts, one socket after the other; the four continuous types
 // hold one beam, bolt or flame per socket until the burst ends. Shots report their hits back
 // through the impact handlers and ApplyDamage, which hands each hit to the ship's hit intake
-// with the ship's index as the weapon index.
+// with the ship's index as the weapon index. The weapon table says what each type spawns,
+// from which pools, at what rate and with which sounds.
 #include <vector>
 
 #include "engine/core/component.h"
@@ -16,10 +17,12 @@ namespace valdrek {
 class DoDamage;
 class GameObject;
 class Ship;
-class TemplatePool;
 class Transform;
-class WeaponAudioManager;
 class WeaponPool;
+struct WeaponKind;
+
+template <class T>
+class TypeBuilder;
 
 class WeaponController : public Component {
  public:
@@ -38,6 +41,7 @@ class WeaponController : public Component {
   static WeaponPool* weaponPool();
   static void set_weaponPool(WeaponPool* pool);
 
+  static void Reflect(TypeBuilder<WeaponController>& t);
   void Start() override;
 
   void Fire();
@@ -45,42 +49,22 @@ class WeaponController : public Component {
   void DespawnBeam();
   void ApplyDamage(Vector3 pos, Vector3 dir, GameObject* hitObject);
 
-  void VulcanImpact(Vector3 pos);
-  void SoloGunImpact(Vector3 pos);
-  void SniperImpact(Vector3 pos);
-  void SeekerImpact(Vector3 pos);
-  void RailgunImpact(Vector3 pos);
-  void PlasmaGunImpact(Vector3 pos);
-  void LaserImpulseImpact(Vector3 pos);
+  // The impact of a shot of `type` at `pos`: the type's impact effect and hit sound.
+  void Impact(WeaponType type, Vector3 pos);
+  void VulcanImpact(Vector3 pos) { Impact(WeaponType::Vulcan, pos); }
+  void SoloGunImpact(Vector3 pos) { Impact(WeaponType::SoloGun, pos); }
+  void SniperImpact(Vector3 pos) { Impact(WeaponType::Sniper, pos); }
+  void SeekerImpact(Vector3 pos) { Impact(WeaponType::Seeker, pos); }
+  void RailgunImpact(Vector3 pos) { Impact(WeaponType::RailGun, pos); }
+  void PlasmaGunImpact(Vector3 pos) { Impact(WeaponType::PlasmaGun, pos); }
+  void LaserImpulseImpact(Vector3 pos) { Impact(WeaponType::LaserImpulse, pos); }
 
  private:
-  enum class ShotKind { Projectile, Beam, ShotGun };
-  struct ShotStep;
-  struct ContinuousStep;
-
-  // Shot steps, also the repeat timer's callbacks.
-  void Vulcan();
-  void SoloGun();
-  void Sniper();
-  void ShotGun();
-  void Seeker();
-  void RailGun();
-  void PlasmaGun();
-  void LaserImpulse();
-  // Continuous starts.
-  void PlasmaBeam();
-  void PlasmaBeamHeavy();
-  void LightningGun();
-  void FlameRed();
+  // One shot of a repeating type from the current socket; also the repeat timer's callback.
+  void Shoot(const WeaponKind& kind);
+  // One clone per socket of a continuous type, and its opening and loop sounds.
+  void StartContinuous(const WeaponKind& kind);
   void AdvanceSocket();
-
-  void Shoot(const ShotStep& step);
-  void StartContinuous(const ContinuousStep& step);
-  void Impact(Ref<TemplatePool> WeaponPool::*pool, void (WeaponAudioManager::*hit)(Vector3),
-              Vector3 pos);
-  // The shot step of a repeating type, or null for the continuous ones.
-  void (WeaponController::*ShotStepOf(WeaponType type))();
-  float RateOf(WeaponType type) const;
   void ReturnBeams();
 };
 

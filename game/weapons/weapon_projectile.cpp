@@ -7,6 +7,7 @@
 #include "engine/pool/template_pool.h"
 #include "game/weapons/delayed_particles.h"
 #include "game/weapons/weapon_controller.h"
+#include "game/weapons/weapon_table.h"
 
 namespace valdrek {
 
@@ -53,34 +54,13 @@ void WeaponProjectile::Update() {
     return;
   }
   if (!isFXSpawned) {
+    // Only the flying shot types place their impact here; beams place their own.
+    const WeaponKind* kind = KindOf(fxType);
     WeaponController* c = weaponController.get();
-    const Vector3 at = hitPoint.point + hitPoint.normal * fxOffset;
-    bool known = true;
-    if (c != nullptr) {
-      switch (fxType) {
-        case WeaponType::Vulcan:
-          c->VulcanImpact(at);
-          break;
-        case WeaponType::SoloGun:
-          c->SoloGunImpact(at);
-          break;
-        case WeaponType::Seeker:
-          c->SeekerImpact(at);
-          break;
-        case WeaponType::PlasmaGun:
-          c->PlasmaGunImpact(at);
-          break;
-        case WeaponType::LaserImpulse:
-          c->LaserImpulseImpact(at);
-          break;
-        default:
-          known = false;
-          break;
-      }
-      if (known) {
-        if (GameObject* struck = struck_.get())
-          c->ApplyDamage(hitPoint.point, hitPoint.normal, struck);
-      }
+    if (c != nullptr && kind != nullptr && kind->firing == Firing::Projectile) {
+      c->Impact(fxType, hitPoint.point + hitPoint.normal * fxOffset);
+      if (GameObject* struck = struck_.get())
+        c->ApplyDamage(hitPoint.point, hitPoint.normal, struck);
     }
     isFXSpawned = true;
   }

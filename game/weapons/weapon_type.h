@@ -1,5 +1,6 @@
 #pragma once
-// WeaponType: the weapon a ship carries. Content names the values ("Vulcan").
+// WeaponType: the weapon a ship carries. Content names the values ("Vulcan"); the weapon
+// table (weapon_table.h) holds what each one does.
 namespace valdrek {
 
 enum class WeaponType : int {
@@ -18,11 +19,5 @@ enum class WeaponType : int {
 };
 
 inline constexpr int kWeaponTypeCount = 12;
-
-// The four types that hold one beam, bolt or flame per socket for a whole burst.
-inline constexpr bool IsContinuous(WeaponType t) {
-  return t == WeaponType::PlasmaBeam || t == WeaponType::PlasmaBeamHeavy ||
-         t == WeaponType::LightningGun || t == WeaponType::FlameRed;
-}
 
 }  // namespace valdrek

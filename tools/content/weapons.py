@@ -277,6 +277,24 @@ SHOT_SOUNDS = [("vulcan", 900, 0.1, 0.1), ("soloGun", 600, 0.15, 0.12), ("sniper
                ("plasmagun", 450, 0.15, 0.12), ("laserImpulse", 1200, 0.12, 0.1)]
 LOOP_SOUNDS = [("plasmabeam", 220), ("plasmabeamHeavy", 140), ("lightningGun", 330), ("flameGun", 110)]
 
+# How each group's shot and hit sounds play: pitch and volume drawn from the bound up to 1,
+# and the minimum distance.
+SHOT_VOICES = {"vulcan": ((0.95, 0.8, 5.0), (0.95, 0.6, 7.0)),
+               "soloGun": ((0.95, 0.8, 30.0), (0.95, 0.8, 50.0)),
+               "sniper": ((0.9, 0.8, 6.0), (0.9, 0.8, 8.0)),
+               "shotGun": ((0.9, 0.8, 8.0), (0.9, 0.8, 7.0)),
+               "seeker": ((0.8, 0.8, 8.0), (0.8, 0.8, 25.0)),
+               "railgun": ((0.8, 0.8, 4.0), (0.8, 0.8, 20.0)),
+               "plasmagun": ((0.8, 0.8, 4.0), (0.8, 0.8, 50.0)),
+               "laserImpulse": ((0.9, 0.8, 20.0), (0.8, 0.8, 20.0))}
+# The continuous weapons' opening, loop and closing sounds, all four alike.
+BURST_VOICES = {"openVoice": (0.8, 0.8, 50.0), "loopVoice": (0.95, 0.95, 50.0),
+                "closeVoice": (0.8, 0.8, 50.0)}
+
+
+def voice(pitch_from, volume_from, min_distance):
+    return {"pitchFrom": pitch_from, "volumeFrom": volume_from, "minDistance": min_distance}
+
 
 def snake(field):
     return "".join("_" + c.lower() if c.isupper() else c for c in field)
@@ -292,12 +310,17 @@ def sound_manager():
                                              seed * 10 + i) for i in range(2)]
         fields[prefix + "Delay"] = delay
         fields[prefix + "HitDelay"] = hit_delay
+        shot_voice, hit_voice = SHOT_VOICES[prefix]
+        fields[prefix + "ShotVoice"] = voice(*shot_voice)
+        fields[prefix + "HitVoice"] = voice(*hit_voice)
     for prefix, pitch in LOOP_SOUNDS:
         seed += 1
         fields[prefix + "Open"] = write_clip(snake(prefix) + "_open", "open", 0.3, pitch * 2, seed)
         # Whole periods of the base tone: the loop repeats without a seam.
         fields[prefix + "Loop"] = write_clip(snake(prefix) + "_loop", "loop", 1.0, pitch, seed + 100)
         fields[prefix + "Close"] = write_clip(snake(prefix) + "_close", "close", 0.35, pitch * 2, seed + 200)
+    for name, v in BURST_VOICES.items():
+        fields[name] = voice(*v)
     return obj("WeaponAudioManager", [comp("WeaponAudioManager", AudioObject="/Pools/WeaponAudioObject",
                                            canPlay=True, **fields)])
 
@@ -325,6 +348,11 @@ def patch_ship_template(k, ship):
 
 # --- The game scene ------------------------------------------------------------------------
 
+# Seconds between the shots of each repeating type, under its WeaponPool field.
+FIRE_RATES = {"VulcanFireRate": 0.07, "soloGunFireRate": 0.2, "sniperFireRate": 0.3,
+              "shotGunFireRate": 0.3, "seekerFireRate": 0.2, "railgunFireRate": 0.2,
+              "plasmagunFireRate": 0.2, "laserImpulseFireRate": 0.15}
+
 def pools():
     return [obj(name, [comp("TemplatePool", prefab=path)]) for name, path, _ in weapon_templates()]
 
@@ -345,7 +373,7 @@ def weapon_pool():
                   railgunBeam=p + "RailGunBeam", railgunMuzzle=p + "RailGunMuzzle",
                   railgunImpact=p + "RailGunImpact", railgunOffset=0.15, plasmaBeam=p + "PlasmaBeam",
                   plasmaOffset=PROJECTILES["PlasmaGun"][3], plasmaBeamHeavy=p + "PlasmaBeamHeavy",
-                  lightningGunBeam=p + "LightningGunBeam", flameRed=p + "FlameRed", VulcanFireRate=0.07)
+                  lightningGunBeam=p + "LightningGunBeam", flameRed=p + "FlameRed", **FIRE_RATES)
     return obj("WeaponPool", [comp("WeaponPool", **fields)])
 
 
