@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/aim/intercept_predictor.h"
+#include "engine/content/registration.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/particles/particle_system.h"
@@ -28,6 +29,25 @@ Quaternion Nlerp(Quaternion a, Quaternion b, float t) {
 }
 
 }  // namespace
+
+void Missile::Reflect(TypeBuilder<Missile>& t) {
+  t.Field("collisionMask", &Missile::collisionMask)
+      .Field("detonationDistance", &Missile::detonationDistance)
+      .Field("lifeTime", &Missile::lifeTime)
+      .Field("despawnDelay", &Missile::despawnDelay)
+      .Field("velocity", &Missile::velocity)
+      .Field("alignSpeed", &Missile::alignSpeed)
+      .Field("RaycastAdvance", &Missile::RaycastAdvance)
+      .Field("DelayDespawn", &Missile::DelayDespawn)
+      .Field("delayedParticles", &Missile::delayedParticles)
+      .Field("particles", &Missile::particles)
+      .Field("meshRenderer", &Missile::meshRenderer)
+      .Field("doDamage", &Missile::doDamage)
+      .Field("hitPointT", &Missile::hitPointT)
+      .Field("weaponIndex", &Missile::weaponIndex)
+      .Method("OnHit", &Missile::OnHit)
+      .Method("OnMissileDestroy", &Missile::OnMissileDestroy);
+}
 
 void Missile::Awake() {
   transform_ = &transform();

@@ -11,6 +11,9 @@
 
 namespace valdrek {
 
+template <class T>
+class TypeBuilder;
+
 class DoDamage;
 class GameObject;
 class MeshRenderer;
@@ -44,6 +47,7 @@ class Missile : public Component {
   int weaponIndex = 0;
   Ref<GameObject> hitObject;
 
+  static void Reflect(TypeBuilder<Missile>& t);
   void Awake() override;
   void Start() override;
   void OnSpawn() override;

@@ -2,6 +2,7 @@
 
 #include <glm/gtx/quaternion.hpp>
 
+#include "engine/content/registration.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/input/finger_input.h"
@@ -12,6 +13,25 @@
 #include "game/weapons/missile.h"
 
 namespace valdrek {
+
+void MissileLauncher::Reflect(TypeBuilder<MissileLauncher>& t) {
+  t.Field("targetLayer", &MissileLauncher::targetLayer)
+      .Field("hitRefPool", &MissileLauncher::hitRefPool)
+      .Field("missilesPool", &MissileLauncher::missilesPool)
+      .Field("tapEvent", &MissileLauncher::tapEvent)
+      .Field("centreOfPlanet", &MissileLauncher::centreOfPlanet)
+      .Field("spawnDistance", &MissileLauncher::spawnDistance)
+      .Field("autoTapSphereDistance", &MissileLauncher::autoTapSphereDistance)
+      .Field("weaponLevel", &MissileLauncher::weaponLevel)
+      .Field("isAutoFire", &MissileLauncher::isAutoFire)
+      .Field("autoFireRate", &MissileLauncher::autoFireRate)
+      .Field("autoFireButton", &MissileLauncher::autoFireButton)
+      .Field("tutorialObject", &MissileLauncher::tutorialObject)
+      .Field("debug", &MissileLauncher::debug)
+      .Method("ActivateAutoFire", &MissileLauncher::ActivateAutoFire)
+      .Method("checkAutoFire", &MissileLauncher::checkAutoFire)
+      .Method("autoTapFire", &MissileLauncher::autoTapFire);
+}
 
 void MissileLauncher::OnEnable() {
   tap_listener_ = FingerInput::FingerTapped().Add(

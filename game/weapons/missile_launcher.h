@@ -10,6 +10,9 @@
 
 namespace valdrek {
 
+template <class T>
+class TypeBuilder;
+
 class Camera;
 class GameObject;
 class TemplatePool;
@@ -33,6 +36,7 @@ class MissileLauncher : public Component {
   bool debug = false;  // editor aid: draw the two spheres
   Ref<Camera> cam;
 
+  static void Reflect(TypeBuilder<MissileLauncher>& t);
   void OnEnable() override;
   void OnDisable() override;
   void Start() override;

@@ -5,10 +5,15 @@
 
 namespace valdrek {
 
+template <class T>
+class TypeBuilder;
+
 class Ship : public Component {
  public:
   int shipIndex = 0;
   bool isActive = false;
+
+  static void Reflect(TypeBuilder<Ship>& t);
 };
 
 }  // namespace valdrek

@@ -1,10 +1,16 @@
 #include "game/weapons/weapon_audio_object.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/content/registration.h"
 #include "engine/core/game_object.h"
 #include "engine/pool/template_pool.h"
 
 namespace valdrek {
+
+void WeaponAudioObject::Reflect(TypeBuilder<WeaponAudioObject>& t) {
+  t.Field("audioSource", &WeaponAudioObject::audioSource)
+      .Method("Despawn", &WeaponAudioObject::Despawn);
+}
 
 void WeaponAudioObject::startChecking(GameObject* _loopT) {
   loopT = _loopT;

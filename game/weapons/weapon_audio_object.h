@@ -6,6 +6,9 @@
 
 namespace valdrek {
 
+template <class T>
+class TypeBuilder;
+
 class AudioSource;
 class GameObject;
 
@@ -15,6 +18,7 @@ class WeaponAudioObject : public Component {
   bool isChecking = false;
   Ref<GameObject> loopT;
 
+  static void Reflect(TypeBuilder<WeaponAudioObject>& t);
   void startChecking(GameObject* _loopT);
   void Despawn();
   void LateUpdate() override;

@@ -1,5 +1,6 @@
 #include "game/weapons/weapon_beam.h"
 
+#include "engine/content/registration.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/physics.h"
@@ -14,6 +15,22 @@ namespace valdrek {
 
 namespace {
 constexpr const char* kBaseMap = "_BaseMap";
+}
+
+void WeaponBeam::Reflect(TypeBuilder<WeaponBeam>& t) {
+  t.Field("layerMask", &WeaponBeam::layerMask)
+      .Field("fxType", &WeaponBeam::fxType)
+      .Field("OneShot", &WeaponBeam::OneShot)
+      .Field("BeamFrames", &WeaponBeam::BeamFrames)
+      .Field("FrameStep", &WeaponBeam::FrameStep)
+      .Field("beamScale", &WeaponBeam::beamScale)
+      .Field("MaxBeamLength", &WeaponBeam::MaxBeamLength)
+      .Field("AnimateUV", &WeaponBeam::AnimateUV)
+      .Field("UVTime", &WeaponBeam::UVTime)
+      .Field("rayImpact", &WeaponBeam::rayImpact)
+      .Field("rayMuzzle", &WeaponBeam::rayMuzzle)
+      .Field("fxOffset", &WeaponBeam::fxOffset)
+      .Method("OnFrameStep", &WeaponBeam::OnFrameStep);
 }
 
 void WeaponBeam::Awake() {

@@ -14,6 +14,9 @@
 
 namespace valdrek {
 
+template <class T>
+class TypeBuilder;
+
 class LineRenderer;
 class Transform;
 class WeaponController;
@@ -42,6 +45,7 @@ class WeaponBeam : public Component {
   bool hasLaunched = false;
   float animateUVTime = 0;
 
+  static void Reflect(TypeBuilder<WeaponBeam>& t);
   void LaunchProjectile(WeaponController& _weaponController);
   void SetOffset(float offset) { fxOffset = offset; }
 

@@ -1,5 +1,6 @@
 #include "game/weapons/weapon_fire.h"
 
+#include "engine/content/registration.h"
 #include "engine/core/transform.h"
 #include "engine/tween/tweens.h"
 #include "game/core/economy/weapon_upgrade_manager.h"
@@ -7,6 +8,18 @@
 #include "game/weapons/weapon_controller.h"
 
 namespace valdrek {
+
+void WeaponFire::Reflect(TypeBuilder<WeaponFire>& t) {
+  t.Field("weaponController", &WeaponFire::weaponController)
+      .Field("buttonHoldDuration", &WeaponFire::buttonHoldDuration)
+      .Field("waitForNextFire", &WeaponFire::waitForNextFire)
+      .Field("testing", &WeaponFire::testing)
+      .Field("ship", &WeaponFire::ship)
+      .Method("StartAutoFire", &WeaponFire::StartAutoFire)
+      .Method("StopAutoFire", &WeaponFire::StopAutoFire)
+      .Method("StopFire", &WeaponFire::StopFire)
+      .Method("Fire", &WeaponFire::Fire);
+}
 
 void WeaponFire::Start() {
   if (testing) StartAutoFire();

@@ -7,6 +7,9 @@
 
 namespace valdrek {
 
+template <class T>
+class TypeBuilder;
+
 class Ship;
 class WeaponController;
 
@@ -19,6 +22,7 @@ class WeaponFire : public Component {
   bool testing = false;
   Ref<Ship> ship;
 
+  static void Reflect(TypeBuilder<WeaponFire>& t);
   void Start() override;
   void OnDisable() override;
   void OnDespawn() override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/content/registration.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/particles/particle_system.h"
@@ -10,6 +11,12 @@
 #include "game/weapons/weapon_controller.h"
 
 namespace valdrek {
+
+void WeaponFlameThrower::Reflect(TypeBuilder<WeaponFlameThrower>& t) {
+  t.Field("pLight", &WeaponFlameThrower::pLight)
+      .Field("heat", &WeaponFlameThrower::heat)
+      .Method("DoDespawn", &WeaponFlameThrower::DoDespawn);
+}
 
 void WeaponFlameThrower::Start() {
   ps = GetComponent<ParticleSystem>();

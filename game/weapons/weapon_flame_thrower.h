@@ -10,6 +10,9 @@
 
 namespace valdrek {
 
+template <class T>
+class TypeBuilder;
+
 class Light;
 class ParticleSystem;
 class WeaponController;
@@ -25,6 +28,7 @@ class WeaponFlameThrower : public Component {
   bool hasLaunched = false;
   std::vector<ParticleCollisionEvent> _collisionEvents;
 
+  static void Reflect(TypeBuilder<WeaponFlameThrower>& t);
   void LaunchProjectile(WeaponController& _weaponController);
   void DoDespawn();
 

@@ -1,5 +1,6 @@
 #include "game/weapons/weapon_lightning.h"
 
+#include "engine/content/registration.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/physics.h"
@@ -12,6 +13,26 @@ namespace valdrek {
 
 namespace {
 constexpr const char* kBaseMap = "_BaseMap";
+}
+
+void WeaponLightning::Reflect(TypeBuilder<WeaponLightning>& t) {
+  t.Field("layerMask", &WeaponLightning::layerMask)
+      .Field("BeamFrames", &WeaponLightning::BeamFrames)
+      .Field("FrameStep", &WeaponLightning::FrameStep)
+      .Field("RandomizeFrames", &WeaponLightning::RandomizeFrames)
+      .Field("Points", &WeaponLightning::Points)
+      .Field("MaxBeamLength", &WeaponLightning::MaxBeamLength)
+      .Field("beamScale", &WeaponLightning::beamScale)
+      .Field("AnimateUV", &WeaponLightning::AnimateUV)
+      .Field("UVTime", &WeaponLightning::UVTime)
+      .Field("Oscillate", &WeaponLightning::Oscillate)
+      .Field("Amplitude", &WeaponLightning::Amplitude)
+      .Field("OscillateTime", &WeaponLightning::OscillateTime)
+      .Field("rayImpact", &WeaponLightning::rayImpact)
+      .Field("rayMuzzle", &WeaponLightning::rayMuzzle)
+      .Field("weaponLightnings_child", &WeaponLightning::weaponLightnings_child)
+      .Method("OnFrameStep", &WeaponLightning::OnFrameStep)
+      .Method("OnOscillate", &WeaponLightning::OnOscillate);
 }
 
 void WeaponLightning::Awake() {

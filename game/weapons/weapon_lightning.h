@@ -12,6 +12,9 @@
 
 namespace valdrek {
 
+template <class T>
+class TypeBuilder;
+
 class LineRenderer;
 class Transform;
 class WeaponController;
@@ -43,6 +46,7 @@ class WeaponLightning : public Component {
   bool hasLaunched = false;
   std::vector<Ref<WeaponLightning>> weaponLightnings_child;
 
+  static void Reflect(TypeBuilder<WeaponLightning>& t);
   void LaunchProjectile(WeaponController& _weaponController);
 
   void Awake() override;

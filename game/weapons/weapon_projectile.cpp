@@ -1,5 +1,6 @@
 #include "game/weapons/weapon_projectile.h"
 
+#include "engine/content/registration.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/particles/particle_system.h"
@@ -10,6 +11,17 @@
 #include "game/weapons/weapon_table.h"
 
 namespace valdrek {
+
+void WeaponProjectile::Reflect(TypeBuilder<WeaponProjectile>& t) {
+  t.Field("fxType", &WeaponProjectile::fxType)
+      .Field("layerMask", &WeaponProjectile::layerMask)
+      .Field("lifeTime", &WeaponProjectile::lifeTime)
+      .Field("despawnDelay", &WeaponProjectile::despawnDelay)
+      .Field("velocity", &WeaponProjectile::velocity)
+      .Field("RaycastAdvance", &WeaponProjectile::RaycastAdvance)
+      .Field("DelayDespawn", &WeaponProjectile::DelayDespawn)
+      .Field("delayedParticles", &WeaponProjectile::delayedParticles);
+}
 
 void WeaponProjectile::Awake() {
   transform_ = &transform();

@@ -12,6 +12,9 @@
 
 namespace valdrek {
 
+template <class T>
+class TypeBuilder;
+
 class ParticleSystem;
 class Transform;
 class WeaponController;
@@ -36,6 +39,7 @@ class WeaponProjectile : public Component {
   Ref<WeaponController> weaponController;
   bool hasLaunched = false;
 
+  static void Reflect(TypeBuilder<WeaponProjectile>& t);
   void LaunchProjectile(WeaponController& _weaponController);
   void SetOffset(float offset) { fxOffset = offset; }
 
