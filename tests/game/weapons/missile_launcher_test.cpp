@@ -16,16 +16,14 @@
 namespace valdrek {
 namespace {
 
-using testing::LoadWeaponsWorld;
 using testing::PoolNamed;
-using testing::TestWorld;
 
 constexpr Vector2 kScreenCentre{540, 960};  // the planet sits in the middle of the screen
 
-class MissileLauncherTest : public ::testing::Test {
+class MissileLauncherTest : public testing::WeaponsWorldTest {
  protected:
   void SetUp() override {
-    LoadWeaponsWorld(world_);
+    WeaponsWorldTest::SetUp();
     launcher_ = world_.Find<MissileLauncher>();
     ASSERT_NE(launcher_, nullptr);
     launcher_->tapEvent.AddListener([this] { ++taps_; });
@@ -38,7 +36,6 @@ class MissileLauncherTest : public ::testing::Test {
     return nullptr;
   }
 
-  TestWorld world_;
   MissileLauncher* launcher_ = nullptr;
   int taps_ = 0;
 };

@@ -16,9 +16,7 @@
 namespace valdrek {
 namespace {
 
-using testing::LoadWeaponsWorld;
 using testing::PoolNamed;
-using testing::TestWorld;
 
 // Far from the planet: nothing to touch.
 constexpr Vector3 kFar{200, 0, 0};
@@ -27,10 +25,8 @@ bool Finite(Vector3 v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-class MissileTest : public ::testing::Test {
+class MissileTest : public testing::WeaponsWorldTest {
  protected:
-  void SetUp() override { LoadWeaponsWorld(world_); }
-
   // A missile at `at` facing +z, homing on a marker at `markerAt` (none: no target).
   Missile& Launch(Vector3 at, const Vector3* markerAt) {
     MissileLauncher* launcher = world_.Find<MissileLauncher>();
@@ -45,8 +41,6 @@ class MissileTest : public ::testing::Test {
     return m;
   }
   LargeNumber coins() { return CurrencyData::Instance->Coins; }
-
-  TestWorld world_;
 };
 
 struct DetonationCase {

@@ -16,25 +16,18 @@
 namespace valdrek {
 namespace {
 
-using testing::ControllerOf;
-using testing::LoadWeaponsWorld;
-using testing::PlaceShip;
-using testing::PoolNamed;
-using testing::TestWorld;
-
-class WeaponAudioManagerTest : public ::testing::Test {
+class WeaponAudioManagerTest : public testing::WeaponsWorldTest {
  protected:
   void SetUp() override {
-    LoadWeaponsWorld(world_);
+    WeaponsWorldTest::SetUp();
     audio_ = WeaponAudioManager::instance.get();
     ASSERT_NE(audio_, nullptr);
   }
+  // A ship at `at` facing away from the planet.
   WeaponController& Ship(int k, Vector3 at) {
-    GameObject& ship = PlaceShip(world_, k, at, at + Vector3(0, 0, -100));
-    world_.Step();
-    return ControllerOf(ship);
+    return WeaponsWorldTest::Ship(k, at, at + Vector3(0, 0, -100));
   }
-  int Out() { return PoolNamed(world_, "WeaponAudioObject").ActiveCount(); }
+  int Out() { return WeaponsWorldTest::Out("WeaponAudioObject"); }
   // Sounds out of the pool now playing `clip`.
   int Playing(const AudioClip* clip) {
     int n = 0;
@@ -43,7 +36,6 @@ class WeaponAudioManagerTest : public ::testing::Test {
     return n;
   }
 
-  TestWorld world_;
   WeaponAudioManager* audio_ = nullptr;
 };
 

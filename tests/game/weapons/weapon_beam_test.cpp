@@ -20,24 +20,16 @@ namespace {
 
 using testing::Block;
 using testing::ControllerOf;
+using testing::kLane;
 using testing::LoadWeaponsWorld;
 using testing::PlaceShip;
 using testing::PoolNamed;
 using testing::TestWorld;
 using testing::TestWorldOptions;
 
-constexpr Vector3 kLane{100, 0, 0};
-
-class WeaponBeamTest : public ::testing::Test {
+class WeaponBeamTest : public testing::WeaponsWorldTest {
  protected:
-  void SetUp() override { LoadWeaponsWorld(world_); }
-
-  WeaponController& Ship(int k, Vector3 at, Vector3 aim) {
-    GameObject& ship = PlaceShip(world_, k, at, aim);
-    world_.Step();
-    return ControllerOf(ship);
-  }
-  WeaponController& AnyController() { return Ship(7, Vector3(0, 0, -14), Vector3(0, 0, -100)); }
+  WeaponController& AnyController() { return Ship(7); }
   // A continuous beam clone at `at`, rotated by `rotation`, not yet launched.
   WeaponBeam& Beam(Vector3 at, Quaternion rotation = math::Identity()) {
     GameObject& clone = PoolNamed(world_, "PlasmaBeam").Spawn(at, rotation, nullptr);
@@ -54,8 +46,6 @@ class WeaponBeamTest : public ::testing::Test {
     }
     return hits;
   }
-
-  TestWorld world_;
 };
 
 TEST_F(WeaponBeamTest, AnUnblockedBeamTakesItsFullLengthAndTiling) {

@@ -22,41 +22,14 @@
 namespace valdrek {
 namespace {
 
-using testing::ControllerOf;
 using testing::ErrorCount;
-using testing::LoadWeaponsWorld;
-using testing::PlaceShip;
 using testing::PoolNamed;
-using testing::TestWorld;
 
 double Value(const LargeNumber& n) {
   return n.mantissa() * std::pow(10.0, static_cast<double>(n.exponent()));
 }
 
-// A ship far out, facing away from the planet: its shots meet nothing and stay out.
-constexpr Vector3 kAway{0, 0, -14};
-constexpr Vector3 kAwayAim{0, 0, -100};
-
-class WeaponControllerTest : public ::testing::Test {
- protected:
-  void SetUp() override { LoadWeaponsWorld(world_); }
-
-  WeaponController& Ship(int k, Vector3 at = kAway, Vector3 aim = kAwayAim) {
-    GameObject& ship = PlaceShip(world_, k, at, aim);
-    world_.Step();  // its start step takes the scene's weapon pool
-    return ControllerOf(ship);
-  }
-  int Out(const std::string& pool) { return PoolNamed(world_, pool).ActiveCount(); }
-  // Sounds out of the pool whose loop follows `owner` (none: every sound).
-  int Sounds(const GameObject* owner = nullptr) {
-    int n = 0;
-    for (auto* o : world_.engine().FindObjectsOfType<WeaponAudioObject>())
-      if (owner == nullptr || o->loopT.get() == owner) ++n;
-    return n;
-  }
-
-  TestWorld world_;
-};
+class WeaponControllerTest : public testing::WeaponsWorldTest {};
 
 TEST_F(WeaponControllerTest, AVulcanFiresAtOnceAndThenOnEveryFifthFrame) {
   WeaponController& c = Ship(0);

@@ -18,13 +18,10 @@ namespace {
 
 using testing::ControllerOf;
 using testing::FireOf;
-using testing::LoadWeaponsWorld;
+using testing::kAway;
+using testing::kAwayAim;
 using testing::PlaceShip;
 using testing::PoolNamed;
-using testing::TestWorld;
-
-constexpr Vector3 kAway{0, 0, -14};
-constexpr Vector3 kAwayAim{0, 0, -100};
 
 // Frames (counted from the start of the cycle) in which something happened.
 struct Timeline {
@@ -32,10 +29,10 @@ struct Timeline {
   std::vector<int> paid;   // the wallet grew
 };
 
-class WeaponFireTest : public ::testing::Test {
+class WeaponFireTest : public testing::WeaponsWorldTest {
  protected:
   void SetUp() override {
-    LoadWeaponsWorld(world_);
+    WeaponsWorldTest::SetUp();
     ship_ = &PlaceShip(world_, 0, kAway, kAwayAim);
     world_.Step();
   }
@@ -56,7 +53,6 @@ class WeaponFireTest : public ::testing::Test {
     return t;
   }
 
-  TestWorld world_;
   GameObject* ship_ = nullptr;
 };
 

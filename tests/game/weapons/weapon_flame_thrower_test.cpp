@@ -17,31 +17,19 @@ namespace valdrek {
 namespace {
 
 using testing::Block;
-using testing::ControllerOf;
 using testing::DebrisOut;
-using testing::LoadWeaponsWorld;
+using testing::kLane;
 using testing::PinDebrisDensity;
-using testing::PlaceShip;
 using testing::PoolNamed;
-using testing::TestWorld;
 
-constexpr Vector3 kLane{100, 0, 0};
-
-class WeaponFlameThrowerTest : public ::testing::Test {
+class WeaponFlameThrowerTest : public testing::WeaponsWorldTest {
  protected:
-  void SetUp() override { LoadWeaponsWorld(world_); }
-
-  WeaponController& Ship(Vector3 at, Vector3 aim) {
-    GameObject& ship = PlaceShip(world_, 10, at, aim);
-    world_.Step();
-    return ControllerOf(ship);
-  }
+  // The flame ship.
+  WeaponController& Ship(Vector3 at, Vector3 aim) { return WeaponsWorldTest::Ship(10, at, aim); }
   WeaponFlameThrower& Flame(Vector3 at) {
     GameObject& clone = PoolNamed(world_, "FlameRed").Spawn(at, math::Identity(), nullptr);
     return *clone.GetComponent<WeaponFlameThrower>();
   }
-
-  TestWorld world_;
 };
 
 TEST_F(WeaponFlameThrowerTest, TheLightFadesInToJustAboveHalfInSevenFramesAndStays) {

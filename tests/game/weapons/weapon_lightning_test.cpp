@@ -18,29 +18,19 @@ namespace valdrek {
 namespace {
 
 using testing::Block;
-using testing::ControllerOf;
-using testing::LoadWeaponsWorld;
-using testing::PlaceShip;
+using testing::kLane;
 using testing::PoolNamed;
-using testing::TestWorld;
 
-constexpr Vector3 kLane{100, 0, 0};
-
-class WeaponLightningTest : public ::testing::Test {
+class WeaponLightningTest : public testing::WeaponsWorldTest {
  protected:
-  void SetUp() override { LoadWeaponsWorld(world_); }
-
-  WeaponController& Ship(Vector3 at = Vector3(0, 0, -14), Vector3 aim = Vector3(0, 0, -100)) {
-    GameObject& ship = PlaceShip(world_, 9, at, aim);
-    world_.Step();
-    return ControllerOf(ship);
+  // The lightning ship.
+  WeaponController& Ship(Vector3 at = testing::kAway, Vector3 aim = testing::kAwayAim) {
+    return WeaponsWorldTest::Ship(9, at, aim);
   }
   WeaponLightning& Bolt(Vector3 at) {
     GameObject& clone = PoolNamed(world_, "LightningGunBeam").Spawn(at, math::Identity(), nullptr);
     return *clone.GetComponent<WeaponLightning>();
   }
-
-  TestWorld world_;
 };
 
 struct ChainCase {

@@ -16,24 +16,11 @@ namespace valdrek {
 namespace {
 
 using testing::Block;
-using testing::ControllerOf;
-using testing::LoadWeaponsWorld;
-using testing::PlaceShip;
+using testing::kLane;
 using testing::PoolNamed;
-using testing::TestWorld;
 
-// A lane far from the planet where the tests put their own targets.
-constexpr Vector3 kLane{100, 0, 0};
-
-class WeaponProjectileTest : public ::testing::Test {
+class WeaponProjectileTest : public testing::WeaponsWorldTest {
  protected:
-  void SetUp() override { LoadWeaponsWorld(world_); }
-
-  WeaponController& Ship(int k, Vector3 at, Vector3 aim) {
-    GameObject& ship = PlaceShip(world_, k, at, aim);
-    world_.Step();
-    return ControllerOf(ship);
-  }
   // A shot of `pool` at `at` facing +z, launched by `c`.
   WeaponProjectile& Shot(const std::string& pool, Vector3 at, WeaponController& c) {
     GameObject& clone = PoolNamed(world_, pool).Spawn(at, math::Identity(), nullptr);
@@ -53,8 +40,6 @@ class WeaponProjectileTest : public ::testing::Test {
     EXPECT_EQ(n, 1) << pool;
     return at;
   }
-
-  TestWorld world_;
 };
 
 // --- Every projectile type, fired by its ship at a piece ---------------------------------

@@ -14,23 +14,16 @@ namespace valdrek {
 namespace {
 
 using testing::Block;
-using testing::ControllerOf;
 using testing::DebrisOut;
-using testing::LoadWeaponsWorld;
+using testing::kLane;
 using testing::PinDebrisDensity;
-using testing::PlaceShip;
 using testing::PoolNamed;
-using testing::TestWorld;
 
-constexpr Vector3 kLane{100, 0, 0};
-
-class WeaponShotGunTest : public ::testing::Test {
+class WeaponShotGunTest : public testing::WeaponsWorldTest {
  protected:
   void SetUp() override {
-    LoadWeaponsWorld(world_);
-    GameObject& ship = PlaceShip(world_, 3, Vector3(0, 0, -14), Vector3(0, 0, -100));
-    world_.Step();
-    controller_ = &ControllerOf(ship);
+    WeaponsWorldTest::SetUp();
+    controller_ = &Ship(3);
     // Five pellets flying one path: they strike together, in one report.
     ParticleSystem& pellets =
         *PoolNamed(world_, "ShotGunProjectile").prefab->GetComponent<ParticleSystem>();
@@ -47,9 +40,8 @@ class WeaponShotGunTest : public ::testing::Test {
     burst.LaunchProjectile(*controller_);
     return burst;
   }
-  int SoundsOut() { return PoolNamed(world_, "WeaponAudioObject").ActiveCount(); }
+  int SoundsOut() { return Out("WeaponAudioObject"); }
 
-  TestWorld world_;
   WeaponController* controller_ = nullptr;
 };
 

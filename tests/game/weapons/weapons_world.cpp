@@ -10,6 +10,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
 #include "game/core/feedback/pool_manager.h"
+#include "game/weapons/weapon_audio_object.h"
 #include "game/weapons/weapon_controller.h"
 #include "game/weapons/weapon_fire.h"
 
@@ -69,6 +70,23 @@ int DebrisOut(TestWorld& world) {
 void PinDebrisDensity() {
   PoolManager::Instance->minDebrisDensity = 1;
   PoolManager::Instance->maxDebrisDensity = 1;
+}
+
+WeaponController& WeaponsWorldTest::Ship(int k, Vector3 at, Vector3 aim) {
+  GameObject& ship = PlaceShip(world_, k, at, aim);
+  world_.Step();
+  return ControllerOf(ship);
+}
+
+int WeaponsWorldTest::Out(const std::string& pool) {
+  return PoolNamed(world_, pool).ActiveCount();
+}
+
+int WeaponsWorldTest::Sounds(const GameObject* owner) {
+  int n = 0;
+  for (auto* o : world_.engine().FindObjectsOfType<WeaponAudioObject>())
+    if (owner == nullptr || o->loopT.get() == owner) ++n;
+  return n;
 }
 
 int ErrorCount(TestWorld& world) {

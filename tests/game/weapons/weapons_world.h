@@ -1,6 +1,8 @@
 #pragma once
 // The game scene with its level planet at the origin, and ships placed by hand in front of
 // it: what the weapon tests fire with.
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include "engine/core/math.h"
@@ -40,6 +42,28 @@ void PinDebrisDensity();
 
 // Error lines in the log so far.
 int ErrorCount(TestWorld& world);
+
+// A lane far from the planet where the tests put their own targets.
+inline constexpr Vector3 kLane{100, 0, 0};
+// A ship far out, facing away from the planet: its shots meet nothing and stay out.
+inline constexpr Vector3 kAway{0, 0, -14};
+inline constexpr Vector3 kAwayAim{0, 0, -100};
+
+// The fixture of the weapon tests: the game scene loaded, and ships, pools and sounds at hand.
+class WeaponsWorldTest : public ::testing::Test {
+ protected:
+  void SetUp() override { LoadWeaponsWorld(world_); }
+
+  // The controller of a ship of level `k` placed as PlaceShip does, after the frame of its
+  // start step (which takes the scene's weapon pool).
+  WeaponController& Ship(int k, Vector3 at = kAway, Vector3 aim = kAwayAim);
+  // Clones of the pool named `pool` now out.
+  int Out(const std::string& pool);
+  // Sounds out of their pool whose loop follows `owner` (none: every sound).
+  int Sounds(const GameObject* owner = nullptr);
+
+  TestWorld world_;
+};
 
 }  // namespace testing
 }  // namespace valdrek
