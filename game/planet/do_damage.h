@@ -9,8 +9,9 @@ namespace valdrek {
 
 class DoDamage : public Component, public IDamageable {
  public:
-  void HitDamage(Vector3 hitPoint, Vector3 direction, int weaponIndex, GameObject& hitObject,
-                 bool marchCube);
+  // Virtual so that a hit can be watched on its way in.
+  virtual void HitDamage(Vector3 hitPoint, Vector3 direction, int weaponIndex,
+                         GameObject& hitObject, bool marchCube);
 
   float weaponDamageRange() const override { return damage_range_; }
   void set_weaponDamageRange(float v) override { damage_range_ = v; }

@@ -120,6 +120,23 @@ TEST_F(MissileTest, AFrameOfNoDurationKeepsTheLastEstimateAndPlayResumes) {
   EXPECT_TRUE(world_.StepUntil([&] { return m.isHit; }, 300)) << "it reaches its marker";
 }
 
+TEST_F(MissileTest, AMissileFlyingAtAStillMarkerAimsStraightAtItFromItsSecondFrame) {
+  const Vector3 markerAt = kFar + Vector3(20, 10, 30);
+  Missile& m = Launch(kFar, &markerAt);  // facing +z, the marker off to one side
+  world_.Step();  // the first frame has no earlier marker position to compare
+  for (int frame = 2; frame <= 20; ++frame) {
+    SCOPED_TRACE(frame);
+    const Vector3 forward = m.transform().forward();
+    const Vector3 toMarker = math::Normalized(markerAt - m.transform().position());
+    world_.Step();
+    ASSERT_FALSE(m.isHit);
+    // A still marker has no speed to lead, so the aim is the marker itself ...
+    EXPECT_EQ(m.targetVelocityEstimate(), Vector3(0, 0, 0));
+    // ... and the missile turns toward it, closing the angle frame by frame.
+    EXPECT_GT(glm::dot(m.transform().forward(), toMarker), glm::dot(forward, toMarker));
+  }
+}
+
 TEST_F(MissileTest, AMissileWaitingToLeaveDoesNotTakeBackAMarkerSpawnedAgainForAnother) {
   const Vector3 here = kFar;
   Missile& first = Launch(kFar, &here);

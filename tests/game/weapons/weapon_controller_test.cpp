@@ -158,6 +158,49 @@ TEST_F(WeaponControllerTest, ApplyDamageHandsTheHitOnWithTheShipsIndex) {
   EXPECT_EQ(health.currentHealth, after) << "no hit object, no hit";
 }
 
+// --- The repeating types' rates ------------------------------------------------------------
+
+struct RateCase {
+  WeaponType type;  // also the level of the ship that carries it
+  float rate;       // seconds
+  const char* name;
+};
+
+class FireRateTest : public WeaponControllerTest, public ::testing::WithParamInterface<RateCase> {};
+
+TEST_P(FireRateTest, ARepeatingTypeShootsAtOnceAndThenEveryRateRoundedUpToWholeFrames) {
+  const RateCase& r = GetParam();
+  WeaponController& c = Ship(static_cast<int>(r.type));
+  ASSERT_EQ(c.DefaultFXType, r.type);
+  // With two sockets or more every shot moves the socket on, whatever the shot spawns.
+  if (c.TurretSocket.size() < 2) c.TurretSocket.push_back(c.TurretSocket.front());
+  const int first = c.curSocket;
+  c.Fire();
+  EXPECT_NE(c.curSocket, first) << "the first shot goes at once";
+  // At 60 frames a second; the timer's tolerance keeps 0.2 s at 12 frames.
+  const int period = static_cast<int>(std::ceil(r.rate * 60 - 1e-3f));
+  std::vector<int> shotFrames;
+  for (int frame = 1; frame <= 3 * period; ++frame) {
+    const int socket = c.curSocket;
+    world_.Step();
+    if (c.curSocket != socket) shotFrames.push_back(frame);
+  }
+  c.Stop();
+  EXPECT_EQ(shotFrames, (std::vector<int>{period, 2 * period, 3 * period}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, FireRateTest,
+    ::testing::Values(RateCase{WeaponType::Vulcan, 0.07f, "Vulcan"},
+                      RateCase{WeaponType::SoloGun, 0.2f, "SoloGun"},
+                      RateCase{WeaponType::Sniper, 0.3f, "Sniper"},
+                      RateCase{WeaponType::ShotGun, 0.3f, "ShotGun"},
+                      RateCase{WeaponType::Seeker, 0.2f, "Seeker"},
+                      RateCase{WeaponType::RailGun, 0.2f, "RailGun"},
+                      RateCase{WeaponType::PlasmaGun, 0.2f, "PlasmaGun"},
+                      RateCase{WeaponType::LaserImpulse, 0.15f, "LaserImpulse"}),
+    [](const ::testing::TestParamInfo<RateCase>& info) { return info.param.name; });
+
 // --- The continuous types ------------------------------------------------------------------
 
 struct ContinuousCase {

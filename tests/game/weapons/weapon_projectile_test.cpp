@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/particles/particle_system.h"
 #include "engine/pool/template_pool.h"
+#include "game/planet/do_damage.h"
+#include "game/planet/planet_health.h"
+#include "game/weapons/ship.h"
 #include "game/weapons/weapon_controller.h"
 #include "game/weapons/weapon_pool.h"
 #include "tests/game/weapons/weapons_world.h"
@@ -69,6 +73,43 @@ TEST_P(ProjectileTypeTest, AShotPlacesItsImpactOffTheSurfaceKnocksThePieceOffAnd
   EXPECT_FALSE(piece.activeSelf()) << "the hit reached the hit intake";
   world_.StepSeconds(0.5);
   EXPECT_EQ(PoolNamed(world_, p.shots).ActiveCount(), 0) << "the shot went back by itself";
+}
+
+// The ship's hit intake, writing down what each hit hands it before taking it.
+class WatchedIntake : public DoDamage {
+ public:
+  struct Hit {
+    Vector3 point;
+    Vector3 direction;
+    GameObject* object;
+  };
+  void HitDamage(Vector3 hitPoint, Vector3 direction, int weaponIndex, GameObject& hitObject,
+                 bool marchCube) override {
+    hits.push_back({hitPoint, direction, &hitObject});
+    DoDamage::HitDamage(hitPoint, direction, weaponIndex, hitObject, marchCube);
+  }
+  std::vector<Hit> hits;
+};
+
+TEST_P(ProjectileTypeTest, ABodyHitHandsTheIntakeTheRaysHitPointAndTheSurfaceNormal) {
+  const ProjectileCase& p = GetParam();
+  GameObject& body = Block(world_, "TestBody", 8, kLane, Vector3(6, 6, 1));
+  WeaponController& c = Ship(p.ship, kLane + Vector3(0, 0, -12), kLane);
+  auto& intake = c.ship->gameObject().AddComponent<WatchedIntake>();
+  c.doDamage = &intake;
+  const LargeNumber health = PlanetHealth::Instance->currentHealth;
+  c.Fire();
+  c.Stop();
+  ASSERT_TRUE(world_.StepUntil([&] { return !intake.hits.empty(); }, 60));
+  ASSERT_EQ(intake.hits.size(), 1u);
+  const WatchedIntake::Hit& hit = intake.hits[0];
+  EXPECT_EQ(hit.object, &body);
+  // The body's near face is at z -0.5, its normal -z; the shot's tilt moves the point a little.
+  EXPECT_NEAR(hit.point.z, kLane.z - 0.5f, 1e-4f);
+  EXPECT_NEAR(hit.point.x, kLane.x, 0.5f);
+  EXPECT_NEAR(hit.point.y, kLane.y, 0.5f);
+  EXPECT_NEAR(math::Distance(hit.direction, Vector3(0, 0, -1)), 0.0f, 1e-5f);
+  EXPECT_LT(PlanetHealth::Instance->currentHealth, health) << "the hit went on to the planet";
 }
 
 INSTANTIATE_TEST_SUITE_P(
