@@ -1,6 +1,7 @@
 #include "game/weapons/weapon_table.h"
 
-#include "engine/core/assert.h"
+#include <iterator>
+
 #include "game/weapons/weapon_audio_manager.h"
 #include "game/weapons/weapon_pool.h"
 
