@@ -66,6 +66,29 @@ Preferences& Engine::preferences() {
   return *preferences_;
 }
 
+// --- Component lists ---------------------------------------------------------------------
+
+// One reused list for one walk; handed back empty, its capacity kept.
+class Engine::ListLease {
+ public:
+  explicit ListLease(Engine& engine) : engine_(engine) {
+    if (engine_.component_lists_leased_ == engine_.component_lists_.size())
+      engine_.component_lists_.emplace_back();
+    list_ = &engine_.component_lists_[engine_.component_lists_leased_++];
+  }
+  ~ListLease() {
+    list_->clear();
+    --engine_.component_lists_leased_;
+  }
+  ListLease(const ListLease&) = delete;
+  ListLease& operator=(const ListLease&) = delete;
+  std::vector<Ref<Component>>& list() { return *list_; }
+
+ private:
+  Engine& engine_;
+  std::vector<Ref<Component>>* list_;
+};
+
 // --- Frame -------------------------------------------------------------------------------
 
 bool Engine::IsDue(double due) const {
@@ -116,9 +139,11 @@ void Engine::ForEachObject(const std::function<void(GameObject&)>& fn) {
 
 void Engine::RunStarts() {
   // Components that start may add objects whose Start also runs in this frame.
+  ListLease lease(*this);
+  std::vector<Ref<Component>>& due = lease.list();
   for (bool again = true; again;) {
     again = false;
-    std::vector<Ref<Component>> due;
+    due.clear();
     ForEachObject([&](GameObject& go) {
       if (!go.activeInHierarchy()) return;
       for (auto& c : go.components_)
@@ -135,7 +160,8 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunUpdates(bool late) {
-  std::vector<Ref<Component>> list;
+  ListLease lease(*this);
+  std::vector<Ref<Component>>& list = lease.list();
   ForEachObject([&](GameObject& go) {
     if (!go.activeInHierarchy()) return;
     for (auto& c : go.components_)
@@ -156,14 +182,18 @@ void Engine::RunUpdates(bool late) {
 // --- Application events ------------------------------------------------------------------
 
 void Engine::SendToAll(const std::function<void(Component&)>& fn) {
-  std::vector<Ref<Component>> list;
+  ListLease lease(*this);
+  std::vector<Ref<Component>>& list = lease.list();
   ForEachObject([&](GameObject& go) {
     if (!go.activeInHierarchy()) return;
     for (auto& c : go.components_)
       if (c->awoken_ && !c->destroyed_) list.emplace_back(c.get());
   });
+  // One destroyed by an earlier hook of this send hears nothing more, as in the frame.
   for (auto& ref : list)
-    if (Component* c = ref.get(); c != nullptr && c->isActiveAndEnabled()) fn(*c);
+    if (Component* c = ref.get();
+        c != nullptr && c->isActiveAndEnabled() && !c->destroyed_ && !c->gameObject().destroyed())
+      fn(*c);
 }
 
 void Engine::SendFocus(bool focused) {

@@ -18,6 +18,7 @@
 //   9. modules of phase EndOfFrame (particle stop callbacks), deferred destroys, and a
 //      finished scene load swaps scenes: the new scene's Awake calls, then OnEnable calls;
 //      their Start calls come before the first Update of the next frame.
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -195,6 +196,7 @@ class Engine {
  private:
   struct RoutineEntry;
   struct InvokeEntry;
+  class ListLease;
 
   void RunStarts();
   void RunUpdates(bool late);
@@ -242,6 +244,13 @@ class Engine {
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
   std::vector<std::unique_ptr<InvokeEntry>> invokes_;
   uint64_t next_routine_id_ = 1;
+
+  // The component lists that frame steps and sends walk, kept so their memory is reused
+  // frame after frame (a fresh list of 10,000 is fresh pages every frame). A hook may
+  // send to all while a list is walked, so each nesting level leases its own list; a
+  // deque keeps the outer lists in place while it grows.
+  std::deque<std::vector<Ref<Component>>> component_lists_;
+  size_t component_lists_leased_ = 0;
 };
 
 // Class-wide access to the current engine's time, as game code reads it.

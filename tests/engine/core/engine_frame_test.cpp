@@ -482,6 +482,36 @@ TEST_F(EngineFrameTest, ApplicationEventsReachActiveComponentsOnly) {
   EXPECT_THAT(trace, ElementsAre("on:Quit"));
 }
 
+// The engine reuses the lists it walks; a hook that adds, destroys and sends to all while
+// a list is walked (nested twice here) must not disturb the walk it interrupts.
+TEST_F(EngineFrameTest, HooksThatAddDestroyAndSendDuringAWalkLeaveTheWalkWhole) {
+  Engine engine;
+  Trace trace;
+  LifecycleRecorder& a = Spawn(engine, trace, "a");
+  LifecycleRecorder& b = Spawn(engine, trace, "b");
+  LifecycleRecorder& c = Spawn(engine, trace, "c");
+  engine.Step();
+  a.on_update = [&](LifecycleRecorder&) {
+    if (Time::frameCount() == 2) engine.SendFocus(false);
+  };
+  b.on_focus = [&](LifecycleRecorder&) {
+    Spawn(engine, trace, "late").on_start = [&](LifecycleRecorder&) { engine.SendQuit(); };
+    Destroy(c.gameObject());
+    engine.SendPause(true);
+  };
+  trace.clear();
+  engine.Step();
+  EXPECT_THAT(trace,
+              ElementsAre("a:Update", "a:Focus(0)", "b:Focus(0)", "late:Awake", "late:OnEnable",
+                          "a:Pause(1)", "b:Pause(1)", "late:Pause(1)", "b:Update", "a:LateUpdate",
+                          "b:LateUpdate", "c:OnDisable", "c:OnDestroy"));
+  trace.clear();
+  engine.Step();
+  EXPECT_THAT(trace,
+              ElementsAre("late:Start", "a:Quit", "b:Quit", "late:Quit", "a:Update", "b:Update",
+                          "late:Update", "a:LateUpdate", "b:LateUpdate", "late:LateUpdate"));
+}
+
 TEST_F(EngineFrameTest, CurrentEngineIsTheNewestLiveOne) {
   EXPECT_EQ(Engine::TryCurrent(), nullptr);
   auto first = std::make_unique<Engine>();

@@ -28,8 +28,12 @@ class LifecycleRecorder : public Component {
   void LateUpdate() override { Note("LateUpdate", on_late_update); }
   void OnDisable() override { Note("OnDisable", on_disable); }
   void OnDestroy() override { Note("OnDestroy", on_destroy); }
-  void OnApplicationFocus(bool focused) override { Note(focused ? "Focus(1)" : "Focus(0)"); }
-  void OnApplicationPause(bool paused) override { Note(paused ? "Pause(1)" : "Pause(0)"); }
+  void OnApplicationFocus(bool focused) override {
+    Note(focused ? "Focus(1)" : "Focus(0)", on_focus);
+  }
+  void OnApplicationPause(bool paused) override {
+    Note(paused ? "Pause(1)" : "Pause(0)", on_pause);
+  }
   void OnApplicationQuit() override { Note("Quit"); }
   // Registered as the method "Ping" (see RegisterRecorderType).
   void Ping() { Note("Ping", on_ping); }
@@ -41,6 +45,7 @@ class LifecycleRecorder : public Component {
   const std::string& label() const { return label_; }
 
   Action on_awake, on_enable, on_start, on_update, on_late_update, on_disable, on_destroy, on_ping;
+  Action on_focus, on_pause;
 
  private:
   Trace* trace_;
