@@ -296,6 +296,78 @@ TEST(RoutineTest, ARoutineCanStartAnother) {
   EXPECT_THAT(trace, ElementsAre("outer1 @3", "inner1 @3", "outer2 @3", "outer3 @4", "inner2 @4"));
 }
 
+// Notes its frame, yields the given way, notes the frame it is resumed in, twice.
+enum class Yield { NextFrame, ZeroWait, NegativeWait, TinyWait };
+Routine YieldTwice(Frames* frames, Yield how) {
+  for (int i = 0; i < 3; ++i) {
+    frames->push_back(Time::frameCount());
+    if (i == 2) break;
+    switch (how) {
+      case Yield::NextFrame:
+        co_await NextFrame{};
+        break;
+      case Yield::ZeroWait:
+        co_await WaitForSeconds{0.0f};
+        break;
+      case Yield::NegativeWait:
+        co_await WaitForSeconds{-1.0f};
+        break;
+      case Yield::TinyWait:
+        co_await WaitForSeconds{1e-6f};
+        break;
+    }
+  }
+}
+
+// Starts a routine from one of its frame hooks in frame 2.
+class Launcher : public Component {
+ public:
+  enum class From { Start, Update, LateUpdate, Routine };
+  void Start() override { Launch(From::Start); }
+  void Update() override { Launch(From::Update); }
+  void LateUpdate() override { Launch(From::LateUpdate); }
+  void Launch(From at) {
+    if (at != from || Time::frameCount() != 2 || launched) return;
+    launched = true;
+    StartCoroutine(YieldTwice(frames, how));
+  }
+  From from = From::Start;
+  Yield how = Yield::NextFrame;
+  Frames* frames = nullptr;
+  bool launched = false;
+};
+
+// Starts the launcher's routine from inside the routine pass of frame 2.
+Routine LaunchFromARoutine(Launcher* launcher) {
+  while (Time::frameCount() < 2) co_await NextFrame{};
+  launcher->launched = true;
+  launcher->StartCoroutine(YieldTwice(launcher->frames, launcher->how));
+}
+
+TEST(RoutineTest, AYieldingRoutineIsNeverResumedInTheFrameItYielded) {
+  using From = Launcher::From;
+  for (From from : {From::Start, From::Update, From::LateUpdate, From::Routine}) {
+    for (Yield how : {Yield::NextFrame, Yield::ZeroWait, Yield::NegativeWait, Yield::TinyWait}) {
+      SCOPED_TRACE(::testing::Message()
+                   << "from " << static_cast<int>(from) << ", yield " << static_cast<int>(how));
+      Engine engine;
+      engine.Step();
+      // Made after the first frame, so its Start comes in frame 2.
+      Launcher& launcher = engine.CreateGameObject("launcher").AddComponent<Launcher>();
+      Frames frames;
+      launcher.from = from;
+      launcher.how = how;
+      launcher.frames = &frames;
+      if (from == From::Routine) launcher.StartCoroutine(LaunchFromARoutine(&launcher));
+      engine.Run(4);
+      ASSERT_TRUE(launcher.launched);
+      // Each yield lasts exactly to the next frame.
+      EXPECT_THAT(frames, ElementsAre(2, 3, 4));
+      EXPECT_EQ(engine.RunningRoutineCount(), 0);
+    }
+  }
+}
+
 // A loading-bar routine: polls the load once a frame until it is done.
 Routine WatchLoad(Engine* engine, int index, std::vector<float>* seen, bool* ended) {
   std::shared_ptr<AsyncOperation> op = engine->LoadSceneAsync(index);
