@@ -1,6 +1,7 @@
 #include "engine/numbers/large_number.h"
 
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <iterator>
@@ -43,6 +44,45 @@ const double kSnapToTen = 10.0 - 4 * (10.0 - std::nextafter(10.0, 0.0));
 
 int Sign(double value) {
   return (value > 0) - (value < 0);
+}
+
+// --- The double path: exact results as pairs of doubles --------------------------------
+
+// 10^-d rounded to double, for exponent differences up to 17.
+constexpr double kTenthPowers[] = {1e0,  1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,  1e-8,
+                                   1e-9, 1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15, 1e-16, 1e-17};
+
+struct Halves {
+  double hi;
+  double lo;
+};
+// Splits a double into two of at most 26 significant bits each (Veltkamp), so products of
+// halves are exact.
+constexpr Halves Split(double a) {
+  const double c = 134217729.0 * a;  // 2^27 + 1
+  const double hi = c - (c - a);
+  return {hi, a - hi};
+}
+// The rounding error of p = a * b (Dekker): a * b == p + error exactly.
+constexpr double ProductError(Halves a, Halves b, double p) {
+  return ((a.hi * b.hi - p) + a.hi * b.lo + a.lo * b.hi) + a.lo * b.lo;
+}
+
+// One tenth as a pair of doubles.
+constexpr double kTenth = 0.1;
+constexpr double kTenthLow = -5.551115123125783e-18;
+constexpr Halves kTenthHalves = Split(kTenth);
+
+// Whether hi + lo rounds to hi with room to spare. The wide path rounds a value within a
+// few 2^-64 (relative) of hi + lo, so the gap to the rounding boundary (half a unit in the
+// last place) must be wider than that: a sixty-fourth of a unit is far more than enough.
+bool RoundsToHi(double hi, double lo) {
+  const uint64_t bits = std::bit_cast<uint64_t>(hi) & ~(uint64_t{1} << 63);
+  constexpr uint64_t kExponentBits = 0x7FF0000000000000;
+  double half_unit = std::bit_cast<double>((bits & kExponentBits) - (uint64_t{53} << 52));
+  // Below a power of two the doubles lie twice as close.
+  if ((bits & ~kExponentBits) == 0) half_unit *= 0.5;
+  return std::fabs(lo) < half_unit * (1.0 - 1.0 / 32);
 }
 
 }  // namespace
@@ -111,10 +151,16 @@ LargeNumber LargeNumber::Make(long double mantissa, int64_t exponent) {
 }
 
 LargeNumber LargeNumber::operator+(const LargeNumber& o) const {
-  if (IsZero()) return o;
-  if (o.IsZero()) return *this;
-  const LargeNumber& big = exponent_ >= o.exponent_ ? *this : o;
-  const LargeNumber& small = exponent_ >= o.exponent_ ? o : *this;
+  LargeNumber result;
+  if (DoubleSum(*this, o, result)) return result;
+  return WideSum(*this, o);
+}
+
+LargeNumber LargeNumber::WideSum(const LargeNumber& a, const LargeNumber& b) {
+  if (a.IsZero()) return b;
+  if (b.IsZero()) return a;
+  const LargeNumber& big = a.exponent_ >= b.exponent_ ? a : b;
+  const LargeNumber& small = a.exponent_ >= b.exponent_ ? b : a;
   const int64_t difference = big.exponent_ - small.exponent_;
   // Beyond 17 places the smaller one is below the larger one's last digit.
   if (difference > 17) return big;
@@ -123,13 +169,104 @@ LargeNumber LargeNumber::operator+(const LargeNumber& o) const {
   return Make(sum, big.exponent_);
 }
 
+bool LargeNumber::DoubleSum(const LargeNumber& a, const LargeNumber& b, LargeNumber& out) {
+  if (a.IsZero() || b.IsZero()) {
+    out = a.IsZero() ? b : a;
+    return true;
+  }
+  // Branches rather than selects: they are predicted, so the sum need not wait for them.
+  double big, small;
+  int64_t exponent, difference;
+  if (a.exponent_ >= b.exponent_) {
+    big = a.mantissa_;
+    small = b.mantissa_;
+    exponent = a.exponent_;
+    difference = a.exponent_ - b.exponent_;
+  } else {
+    big = b.mantissa_;
+    small = a.mantissa_;
+    exponent = b.exponent_;
+    difference = b.exponent_ - a.exponent_;
+  }
+  if (difference > 17) {
+    out = a.exponent_ >= b.exponent_ ? a : b;
+    return true;
+  }
+  // The exact sum is big + scaled + scaled_low + error. The wide path rounds the scaled
+  // mantissa to 64 bits first; that and the sum's own rounding stay within 2^-11 of a unit
+  // in the last place of a sum of at least 1 (a smaller sum hands over).
+  const double scaled = small * kTenthPowers[difference];
+  double scaled_low = 0;
+  if (difference > 0 && difference < 4) {
+    // From four places on, scaled is already within 2^-62 of the exact quotient.
+    const Halves halves = Split(scaled);
+    const double power = kPow10[difference];
+    scaled_low = ((small - halves.hi * power) - halves.lo * power) * kTenthPowers[difference];
+  }
+  const double sum = big + scaled;
+  double error;
+  if (difference == 0) {
+    const double b_part = sum - big;
+    error = (big - (sum - b_part)) + (scaled - b_part);
+  } else {
+    error = scaled - (sum - big);  // |big| >= 1 > |scaled|
+  }
+  return Settle(sum, error + scaled_low, exponent, out);
+}
+
 LargeNumber LargeNumber::operator-(const LargeNumber& o) const {
   return *this + (-o);
 }
 
 LargeNumber LargeNumber::operator*(const LargeNumber& o) const {
-  if (IsZero() || o.IsZero()) return LargeNumber();
-  return Make(static_cast<long double>(mantissa_) * o.mantissa_, exponent_ + o.exponent_);
+  LargeNumber result;
+  if (DoubleProduct(*this, o, result)) return result;
+  return WideProduct(*this, o);
+}
+
+LargeNumber LargeNumber::WideProduct(const LargeNumber& a, const LargeNumber& b) {
+  if (a.IsZero() || b.IsZero()) return LargeNumber();
+  return Make(static_cast<long double>(a.mantissa_) * b.mantissa_, a.exponent_ + b.exponent_);
+}
+
+bool LargeNumber::DoubleProduct(const LargeNumber& a, const LargeNumber& b, LargeNumber& out) {
+  if (a.IsZero() || b.IsZero()) {
+    out = LargeNumber();
+    return true;
+  }
+  const double product = a.mantissa_ * b.mantissa_;
+  const double error = ProductError(Split(a.mantissa_), Split(b.mantissa_), product);
+  return Settle(product, error, a.exponent_ + b.exponent_, out);
+}
+
+bool LargeNumber::Settle(double hi, double lo, int64_t exponent, LargeNumber& out) {
+  // Make rounds the 64-bit value to a double mantissa in [1, 10), dividing by ten first
+  // from 10 on. Near 1, 10 and 100 its corrections decide; the wide path takes those.
+  const double magnitude = std::fabs(hi);
+  double m;
+  if (magnitude > 1 && magnitude < 10) {
+    if (!RoundsToHi(hi, lo)) return false;
+    m = hi;
+  } else if (magnitude > 10 && magnitude < 99) {
+    // (hi + lo) / 10 as a pair of doubles, to well within 2^-100 of it.
+    const double tenth = hi * kTenth;
+    const double low = ProductError(Split(hi), kTenthHalves, tenth) + hi * kTenthLow + lo * kTenth;
+    m = tenth + low;
+    if (!RoundsToHi(m, low - (m - tenth))) return false;
+    ++exponent;
+  } else {
+    return false;
+  }
+  if (std::fabs(m) >= kSnapToTen) {
+    m = std::copysign(1.0, m);
+    ++exponent;
+  }
+  // Stored exponents lie within +-kMaxExponent, so their sums need no clamp first.
+  out = LargeNumber();
+  if (exponent < -kMaxExponent) return true;
+  out.mantissa_ = m;
+  out.exponent_ = std::min(exponent, kMaxExponent);
+  return true;
 }
 
 LargeNumber LargeNumber::operator/(const LargeNumber& o) const {

@@ -1,6 +1,12 @@
 #pragma once
 // LargeNumber: amounts that grow without bound (coins, health, prices, damage).
 // A double mantissa in [1, 10) (or 0) times ten to a signed 64-bit exponent.
+//
+// Sums and products are defined by the wide path: x87 long double arithmetic, rounded to
+// the stored double once at the end. The operators first try the double path, which works
+// out the exact result as a pair of doubles and gives the wide path's answer whenever that
+// is certain (the exact value is not within a sliver of a rounding boundary, and the
+// mantissa lands clear of 1 and 10); otherwise it hands over and the wide path decides.
 #include <cstdint>
 #include <string>
 
@@ -53,6 +59,14 @@ class LargeNumber {
   // Saturates to +/- infinity beyond the double range.
   double ToDouble() const;
 
+  // The two paths of the operators, public so that tests can hold them against each
+  // other: the double path stores the result and answers true, or answers false and
+  // leaves `out` alone when the wide path has to decide.
+  static LargeNumber WideSum(const LargeNumber& a, const LargeNumber& b);
+  static LargeNumber WideProduct(const LargeNumber& a, const LargeNumber& b);
+  static bool DoubleSum(const LargeNumber& a, const LargeNumber& b, LargeNumber& out);
+  static bool DoubleProduct(const LargeNumber& a, const LargeNumber& b, LargeNumber& out);
+
   // General text: "0" for zero; for exponents -6..20 the double value with at most 15
   // significant digits, no trailing zeros, '.' separator, no grouping, never an exponent.
   // Other exponents show as the 15-digit mantissa and the exponent: "1.5E+25", "2E-07".
@@ -65,6 +79,9 @@ class LargeNumber {
   void Normalize();
   // Brings any finite (mantissa, exponent) pair into the stored form.
   static LargeNumber Make(long double mantissa, int64_t exponent);
+  // The stored form of hi + lo (a pair of doubles, |lo| at most half a unit in the last
+  // place of hi) times 10^exponent, exactly as Make would store it; false when unsure.
+  static bool Settle(double hi, double lo, int64_t exponent, LargeNumber& out);
   double mantissa_ = 0.0;
   int64_t exponent_ = 0;
 };
