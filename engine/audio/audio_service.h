@@ -17,6 +17,7 @@ class AudioService : public EngineModule {
 
   bool TicksIn(FramePhase phase) const override { return phase == FramePhase::Input; }
   void Tick(FramePhase phase) override;
+  FrameSlot slot() const override { return FrameSlot::Audio; }
 
   // The backend that hears the sounds (not owned); null restores the silent one.
   void SetBackend(AudioBackend* backend) { backend_ = backend != nullptr ? backend : &null_; }

@@ -121,10 +121,40 @@ void Engine::Run(int frames) {
   for (int i = 0; i < frames; ++i) Step();
 }
 
+void Engine::AddModule(std::unique_ptr<EngineModule> module) {
+  EngineModule* added = module.get();
+  modules_.push_back(std::move(module));
+  const FrameSlot slot = added->slot();
+  bool ticks = false;
+  for (FramePhase phase : {FramePhase::Input, FramePhase::Physics, FramePhase::Tweens,
+                           FramePhase::Timers, FramePhase::EndOfFrame})
+    ticks = ticks || added->TicksIn(phase);
+  VALDREK_ASSERT((slot != FrameSlot::None || !ticks) && "a ticking module names its FrameSlot");
+  if (slot == FrameSlot::None) return;
+  const auto place =
+      std::lower_bound(ticking_.begin(), ticking_.end(), slot,
+                       [](const EngineModule* m, FrameSlot s) { return m->slot() < s; });
+  VALDREK_ASSERT((place == ticking_.end() || (*place)->slot() != slot) &&
+                 "two modules name one FrameSlot");
+  ticking_.insert(place, added);
+}
+
+std::vector<EngineModule*> Engine::TickOrder(FramePhase phase) const {
+  std::vector<EngineModule*> order;
+  for (EngineModule* m : ticking_)
+    if (m->TicksIn(phase)) order.push_back(m);
+  return order;
+}
+
 void Engine::TickModules(FramePhase phase) {
-  // Index loop: a module may create another module while it ticks.
-  for (size_t i = 0; i < modules_.size(); ++i)
-    if (modules_[i]->TicksIn(phase)) modules_[i]->Tick(phase);
+  for (size_t i = 0; i < ticking_.size(); ++i) {
+    EngineModule* m = ticking_[i];
+    if (!m->TicksIn(phase)) continue;
+    m->Tick(phase);
+    // A module made during the tick may have gone in ahead of this one; one placed later
+    // still ticks in this phase.
+    while (ticking_[i] != m) ++i;
+  }
 }
 
 void Engine::ForEachObject(const std::function<void(GameObject&)>& fn) {

@@ -7,17 +7,20 @@
 //
 // The frame (Step), in this order — game code relies on it:
 //   1. advance time (scaled by the time scale; 0 freezes game time, every wait and tween)
-//   2. modules of phase Input: finger taps, finger updates, button clicks
-//   3. modules of phase Physics: bodies, trigger and collision events, particles
+//   2. modules of phase Input: debug lines cleared, service callbacks, camera shake off,
+//      mouse and keys, finger updates and taps, button clicks, audio voices
+//   3. modules of phase Physics: bodies, trigger and collision events, then particles
 //   4. Start of every component that has not started (objects added meanwhile included),
 //      then Update of every enabled component of an active object
 //   5. routines whose wait is over, then delayed calls that are due
 //   6. modules of phase Tweens: tweens advance, completions run
 //   7. modules of phase Timers: effect timers fire
 //   8. LateUpdate
-//   9. modules of phase EndOfFrame (particle stop callbacks), deferred destroys, and a
+//   9. modules of phase EndOfFrame (camera shake on, delayed pool returns, particle stop
+//      callbacks), deferred destroys, and a
 //      finished scene load swaps scenes: the new scene's Awake calls, then OnEnable calls;
 //      their Start calls come before the first Update of the next frame.
+// Modules of one phase tick in the order of their FrameSlot (below), never of their making.
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -41,14 +44,36 @@ class SaveFile;
 
 enum class FramePhase { Input, Physics, Tweens, Timers, EndOfFrame };
 
+// A ticking module's place in the frame: in each phase, the modules that tick in it go in
+// the order of their places here, whatever order they were made in. One module type to a
+// place; a module with two phases keeps its place in both.
+enum class FrameSlot {
+  None,              // ticks in no phase
+  DebugLines,        // Input: last frame's lines go, before anything draws new ones
+  ServiceCallbacks,  // Input: answers of the outside services
+  Cameras,           // Input: the drawn shake comes off; EndOfFrame: this frame's goes on
+  InputState,        // Input: mouse and keys
+  Fingers,           // Input: finger updates and taps
+  ButtonClicks,      // Input: queued clicks
+  Audio,             // Input: voices advance
+  Pools,             // EndOfFrame: delayed returns to the pools
+  Physics,           // Physics: bodies, trigger and collision events
+  Particles,         // Physics: particles advance; EndOfFrame: stop callbacks
+  Tweens,            // Tweens
+  Timers,            // Timers
+};
+
 // A piece of the engine with per-frame work (tweens, timers, physics, ...). Modules are
-// created on first use through Engine::Get<M>() and ticked in the phases they name.
+// created on first use through Engine::Get<M>() and ticked in the phases they name, at
+// the place they name.
 class EngineModule {
  public:
   explicit EngineModule(Engine& engine) : engine_(engine) {}
   virtual ~EngineModule() = default;
   virtual void Tick(FramePhase /*phase*/) {}
   virtual bool TicksIn(FramePhase /*phase*/) const { return false; }
+  // Every module that ticks names its place; no two module types share one.
+  virtual FrameSlot slot() const { return FrameSlot::None; }
   Engine& engine() const { return engine_; }
 
  private:
@@ -121,7 +146,7 @@ class Engine {
     auto module = std::make_unique<M>(*this);
     M& ref = *module;
     modules_by_type_[typeid(M)] = module.get();
-    modules_.push_back(std::move(module));
+    AddModule(std::move(module));
     return ref;
   }
   template <class M>
@@ -129,6 +154,9 @@ class Engine {
     auto it = modules_by_type_.find(typeid(M));
     return it == modules_by_type_.end() ? nullptr : static_cast<M*>(it->second);
   }
+
+  // The modules that tick in `phase`, in the order they tick.
+  std::vector<EngineModule*> TickOrder(FramePhase phase) const;
 
   // The slot behind a class-wide manager reference (ClassInstance<T>), one per type.
   Ref<Component>& InstanceSlot(std::type_index type) { return instances_[type]; }
@@ -202,6 +230,7 @@ class Engine {
   void RunUpdates(bool late);
   void RunRoutines();
   void RunInvokes();
+  void AddModule(std::unique_ptr<EngineModule> module);
   void TickModules(FramePhase phase);
   void FlushDestroys();
   void ProcessSceneLoads();
@@ -223,6 +252,7 @@ class Engine {
   std::unique_ptr<SaveFile> save_file_;
   std::unique_ptr<Preferences> preferences_;
   std::vector<std::unique_ptr<EngineModule>> modules_;
+  std::vector<EngineModule*> ticking_;  // by FrameSlot
   std::unordered_map<std::type_index, EngineModule*> modules_by_type_;
   std::unordered_map<std::type_index, Ref<Component>> instances_;
 

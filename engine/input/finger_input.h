@@ -22,6 +22,7 @@ class FingerInput : public EngineModule {
 
   bool TicksIn(FramePhase phase) const override { return phase == FramePhase::Input; }
   void Tick(FramePhase phase) override;
+  FrameSlot slot() const override { return FrameSlot::Fingers; }
 
   // The current engine's events.
   static FingerEvent& FingerTapped();

@@ -42,6 +42,7 @@ class InputState : public EngineModule {
 
   bool TicksIn(FramePhase phase) const override { return phase == FramePhase::Input; }
   void Tick(FramePhase phase) override;
+  FrameSlot slot() const override { return FrameSlot::InputState; }
 
   // Input to apply in the next Input phase. Buttons: 0 left, 1 right, 2 middle.
   void SetMouseButton(int button, bool down);

@@ -20,6 +20,7 @@ class ParticleService : public EngineModule {
     return phase == FramePhase::Physics || phase == FramePhase::EndOfFrame;
   }
   void Tick(FramePhase phase) override;
+  FrameSlot slot() const override { return FrameSlot::Particles; }
 
   // The query particles of systems with collisions use; without one they strike the
   // physics world's colliders (triggers ignored).

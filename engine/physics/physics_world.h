@@ -47,6 +47,7 @@ class PhysicsWorld : public EngineModule {
 
   bool TicksIn(FramePhase phase) const override { return phase == FramePhase::Physics; }
   void Tick(FramePhase phase) override;
+  FrameSlot slot() const override { return FrameSlot::Physics; }
   // One step of `dt` seconds (steps 1 to 3 above); nothing happens for dt <= 0.
   void Simulate(float dt);
 

@@ -27,6 +27,7 @@ class PoolService : public EngineModule {
 
   bool TicksIn(FramePhase phase) const override { return phase == FramePhase::EndOfFrame; }
   void Tick(FramePhase phase) override;
+  FrameSlot slot() const override { return FrameSlot::Pools; }
 
   // See TemplatePool::Despawn, DespawnAll and PoolOf.
   void Despawn(GameObject& object, float delay);

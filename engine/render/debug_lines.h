@@ -21,6 +21,7 @@ class DebugLines : public EngineModule {
 
   bool TicksIn(FramePhase phase) const override { return phase == FramePhase::Input; }
   void Tick(FramePhase /*phase*/) override { lines_.clear(); }
+  FrameSlot slot() const override { return FrameSlot::DebugLines; }
 
   void Add(DebugLine line) { lines_.push_back(line); }
   const std::vector<DebugLine>& lines() const { return lines_; }

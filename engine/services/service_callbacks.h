@@ -19,6 +19,7 @@ class ServiceCallbacks : public EngineModule {
   bool TicksIn(FramePhase phase) const override { return phase == FramePhase::Input; }
   // Runs what was posted before this frame; what those callbacks post waits a frame more.
   void Tick(FramePhase phase) override;
+  FrameSlot slot() const override { return FrameSlot::ServiceCallbacks; }
 
  private:
   std::vector<std::function<void()>> posted_;

@@ -27,6 +27,7 @@ class EffectTimer : public EngineModule {
 
   bool TicksIn(FramePhase phase) const override { return phase == FramePhase::Timers; }
   void Tick(FramePhase phase) override;
+  FrameSlot slot() const override { return FrameSlot::Timers; }
 
   // Class-wide calls on the current engine's timers.
   // A timer calling `callback` every `rate` seconds until cancelled; returns its id.

@@ -29,6 +29,7 @@ class TweenManager : public EngineModule {
 
   bool TicksIn(FramePhase phase) const override { return phase == FramePhase::Tweens; }
   void Tick(FramePhase phase) override;
+  FrameSlot slot() const override { return FrameSlot::Tweens; }
 
   // Takes a new tween; it first steps in the next frame's tween phase.
   TweenHandle Add(std::shared_ptr<Tween> tween);

@@ -20,6 +20,7 @@ class ButtonClicks : public EngineModule {
 
   bool TicksIn(FramePhase phase) const override { return phase == FramePhase::Input; }
   void Tick(FramePhase phase) override;
+  FrameSlot slot() const override { return FrameSlot::ButtonClicks; }
 
   void QueueClick(Vector2 screen_position) { queue_.push_back(screen_position); }
   // The button a click at this point would reach now; null when none.

@@ -23,6 +23,7 @@ class VirtualCameraService : public EngineModule {
     return phase == FramePhase::Input || phase == FramePhase::EndOfFrame;
   }
   void Tick(FramePhase phase) override;
+  FrameSlot slot() const override { return FrameSlot::Cameras; }
 
  private:
   struct Applied {

@@ -1,6 +1,7 @@
 #include "engine/core/engine.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,8 +45,34 @@ class PhaseRecorder : public EngineModule {
   void Tick(FramePhase phase) override {
     if (trace != nullptr) trace->push_back(PhaseName(phase));
   }
+  FrameSlot slot() const override { return FrameSlot::Timers; }  // the only module there
   Trace* trace = nullptr;
 };
+
+// A module at place S that ticks in the Physics and EndOfFrame phases and notes each tick.
+template <FrameSlot S>
+class SlotRecorder : public EngineModule {
+ public:
+  using EngineModule::EngineModule;
+  bool TicksIn(FramePhase phase) const override {
+    return phase == FramePhase::Physics || phase == FramePhase::EndOfFrame;
+  }
+  void Tick(FramePhase phase) override {
+    trace->push_back(name + ":" + PhaseName(phase));
+    if (on_tick) on_tick();
+  }
+  FrameSlot slot() const override { return S; }
+  Trace* trace = nullptr;
+  std::string name;
+  std::function<void()> on_tick;
+};
+template <FrameSlot S>
+SlotRecorder<S>& MakeRecorder(Engine& engine, Trace& trace, std::string name) {
+  auto& recorder = engine.Get<SlotRecorder<S>>();
+  recorder.trace = &trace;
+  recorder.name = std::move(name);
+  return recorder;
+}
 
 Routine NoteEveryFrame(Trace* trace, std::string label) {
   for (;;) {
@@ -121,6 +148,29 @@ TEST_F(EngineFrameTest, StepRunsEveryStageInTheDocumentedOrder) {
               ElementsAre("Input", "Physics", "n1:Start", "n2:Start", "n1:Update", "n2:Update",
                           "Tweens", "Timers", "n1:LateUpdate", "n2:LateUpdate", "EndOfFrame"));
   EXPECT_EQ(engine.RunningRoutineCount(), 0);  // the routine's component went with its scene
+}
+
+TEST_F(EngineFrameTest, ModulesOfAPhaseTickByTheirPlacesNotByTheOrderTheyWereMade) {
+  Engine engine;
+  Trace trace;
+  MakeRecorder<FrameSlot::Particles>(engine, trace, "particles");
+  auto& physics = MakeRecorder<FrameSlot::Physics>(engine, trace, "physics");
+  engine.Step();
+  EXPECT_THAT(trace, ElementsAre("physics:Physics", "particles:Physics", "physics:EndOfFrame",
+                                 "particles:EndOfFrame"));
+
+  // Made during a tick: a module placed later ticks in the same phase, one placed earlier
+  // from the next phase on.
+  physics.on_tick = [&] {
+    if (engine.Find<SlotRecorder<FrameSlot::Timers>>() != nullptr) return;
+    MakeRecorder<FrameSlot::Timers>(engine, trace, "late");
+    MakeRecorder<FrameSlot::Pools>(engine, trace, "early");
+  };
+  trace.clear();
+  engine.Step();
+  EXPECT_THAT(
+      trace, ElementsAre("physics:Physics", "particles:Physics", "late:Physics", "early:EndOfFrame",
+                         "physics:EndOfFrame", "particles:EndOfFrame", "late:EndOfFrame"));
 }
 
 TEST_F(EngineFrameTest, StartRunsOnceBeforeTheFirstUpdate) {
