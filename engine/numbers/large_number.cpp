@@ -150,9 +150,103 @@ LargeNumber LargeNumber::Make(long double mantissa, int64_t exponent) {
   return result;
 }
 
+// The double path, kept inline in the operators: a call would pass the result through memory.
+struct LargeNumberDoublePath {
+  // The stored form of hi + lo (a pair of doubles, |lo| at most half a unit in the last
+  // place of hi) times 10^exponent, exactly as Make would store it; false when unsure.
+  [[gnu::always_inline]] static bool Settle(double hi, double lo, int64_t exponent,
+                                            LargeNumber& out) {
+    // Make rounds the 64-bit value to a double mantissa in [1, 10), dividing by ten first
+    // from 10 on. Near 1, 10 and 100 its corrections decide; the wide path takes those.
+    const double magnitude = std::fabs(hi);
+    double m;
+    if (magnitude > 1 && magnitude < 10) {
+      if (!RoundsToHi(hi, lo)) return false;
+      m = hi;
+    } else if (magnitude > 10 && magnitude < 99) {
+      // (hi + lo) / 10 as a pair of doubles, to well within 2^-100 of it.
+      const double tenth = hi * kTenth;
+      const double low =
+          ProductError(Split(hi), kTenthHalves, tenth) + hi * kTenthLow + lo * kTenth;
+      m = tenth + low;
+      if (!RoundsToHi(m, low - (m - tenth))) return false;
+      ++exponent;
+    } else {
+      return false;
+    }
+    if (std::fabs(m) >= kSnapToTen) {
+      m = std::copysign(1.0, m);
+      ++exponent;
+    }
+    // Stored exponents lie within +-kMaxExponent, so their sums need no clamp first.
+    out = LargeNumber();
+    if (exponent < -LargeNumber::kMaxExponent) return true;
+    out.mantissa_ = m;
+    out.exponent_ = std::min(exponent, LargeNumber::kMaxExponent);
+    return true;
+  }
+
+  [[gnu::always_inline]] static bool Sum(const LargeNumber& a, const LargeNumber& b,
+                                         LargeNumber& out) {
+    if (a.IsZero() || b.IsZero()) {
+      out = a.IsZero() ? b : a;
+      return true;
+    }
+    // Branches rather than selects: they are predicted, so the sum need not wait for them.
+    double big, small;
+    int64_t exponent, difference;
+    if (a.exponent_ >= b.exponent_) {
+      big = a.mantissa_;
+      small = b.mantissa_;
+      exponent = a.exponent_;
+      difference = a.exponent_ - b.exponent_;
+    } else {
+      big = b.mantissa_;
+      small = a.mantissa_;
+      exponent = b.exponent_;
+      difference = b.exponent_ - a.exponent_;
+    }
+    if (difference > 17) {
+      out = a.exponent_ >= b.exponent_ ? a : b;
+      return true;
+    }
+    // The exact sum is big + scaled + scaled_low + error. The wide path rounds the scaled
+    // mantissa to 64 bits first; that and the sum's own rounding stay within 2^-11 of a unit
+    // in the last place of a sum of at least 1 (a smaller sum hands over).
+    const double scaled = small * kTenthPowers[difference];
+    double scaled_low = 0;
+    if (difference > 0 && difference < 4) {
+      // From four places on, scaled is already within 2^-62 of the exact quotient.
+      const Halves halves = Split(scaled);
+      const double power = kPow10[difference];
+      scaled_low = ((small - halves.hi * power) - halves.lo * power) * kTenthPowers[difference];
+    }
+    const double sum = big + scaled;
+    double error;
+    if (difference == 0) {
+      const double b_part = sum - big;
+      error = (big - (sum - b_part)) + (scaled - b_part);
+    } else {
+      error = scaled - (sum - big);  // |big| >= 1 > |scaled|
+    }
+    return Settle(sum, error + scaled_low, exponent, out);
+  }
+
+  [[gnu::always_inline]] static bool Product(const LargeNumber& a, const LargeNumber& b,
+                                             LargeNumber& out) {
+    if (a.IsZero() || b.IsZero()) {
+      out = LargeNumber();
+      return true;
+    }
+    const double product = a.mantissa_ * b.mantissa_;
+    const double error = ProductError(Split(a.mantissa_), Split(b.mantissa_), product);
+    return Settle(product, error, a.exponent_ + b.exponent_, out);
+  }
+};
+
 LargeNumber LargeNumber::operator+(const LargeNumber& o) const {
   LargeNumber result;
-  if (DoubleSum(*this, o, result)) return result;
+  if (LargeNumberDoublePath::Sum(*this, o, result)) return result;
   return WideSum(*this, o);
 }
 
@@ -170,48 +264,7 @@ LargeNumber LargeNumber::WideSum(const LargeNumber& a, const LargeNumber& b) {
 }
 
 bool LargeNumber::DoubleSum(const LargeNumber& a, const LargeNumber& b, LargeNumber& out) {
-  if (a.IsZero() || b.IsZero()) {
-    out = a.IsZero() ? b : a;
-    return true;
-  }
-  // Branches rather than selects: they are predicted, so the sum need not wait for them.
-  double big, small;
-  int64_t exponent, difference;
-  if (a.exponent_ >= b.exponent_) {
-    big = a.mantissa_;
-    small = b.mantissa_;
-    exponent = a.exponent_;
-    difference = a.exponent_ - b.exponent_;
-  } else {
-    big = b.mantissa_;
-    small = a.mantissa_;
-    exponent = b.exponent_;
-    difference = b.exponent_ - a.exponent_;
-  }
-  if (difference > 17) {
-    out = a.exponent_ >= b.exponent_ ? a : b;
-    return true;
-  }
-  // The exact sum is big + scaled + scaled_low + error. The wide path rounds the scaled
-  // mantissa to 64 bits first; that and the sum's own rounding stay within 2^-11 of a unit
-  // in the last place of a sum of at least 1 (a smaller sum hands over).
-  const double scaled = small * kTenthPowers[difference];
-  double scaled_low = 0;
-  if (difference > 0 && difference < 4) {
-    // From four places on, scaled is already within 2^-62 of the exact quotient.
-    const Halves halves = Split(scaled);
-    const double power = kPow10[difference];
-    scaled_low = ((small - halves.hi * power) - halves.lo * power) * kTenthPowers[difference];
-  }
-  const double sum = big + scaled;
-  double error;
-  if (difference == 0) {
-    const double b_part = sum - big;
-    error = (big - (sum - b_part)) + (scaled - b_part);
-  } else {
-    error = scaled - (sum - big);  // |big| >= 1 > |scaled|
-  }
-  return Settle(sum, error + scaled_low, exponent, out);
+  return LargeNumberDoublePath::Sum(a, b, out);
 }
 
 LargeNumber LargeNumber::operator-(const LargeNumber& o) const {
@@ -220,7 +273,7 @@ LargeNumber LargeNumber::operator-(const LargeNumber& o) const {
 
 LargeNumber LargeNumber::operator*(const LargeNumber& o) const {
   LargeNumber result;
-  if (DoubleProduct(*this, o, result)) return result;
+  if (LargeNumberDoublePath::Product(*this, o, result)) return result;
   return WideProduct(*this, o);
 }
 
@@ -230,43 +283,7 @@ LargeNumber LargeNumber::WideProduct(const LargeNumber& a, const LargeNumber& b)
 }
 
 bool LargeNumber::DoubleProduct(const LargeNumber& a, const LargeNumber& b, LargeNumber& out) {
-  if (a.IsZero() || b.IsZero()) {
-    out = LargeNumber();
-    return true;
-  }
-  const double product = a.mantissa_ * b.mantissa_;
-  const double error = ProductError(Split(a.mantissa_), Split(b.mantissa_), product);
-  return Settle(product, error, a.exponent_ + b.exponent_, out);
-}
-
-bool LargeNumber::Settle(double hi, double lo, int64_t exponent, LargeNumber& out) {
-  // Make rounds the 64-bit value to a double mantissa in [1, 10), dividing by ten first
-  // from 10 on. Near 1, 10 and 100 its corrections decide; the wide path takes those.
-  const double magnitude = std::fabs(hi);
-  double m;
-  if (magnitude > 1 && magnitude < 10) {
-    if (!RoundsToHi(hi, lo)) return false;
-    m = hi;
-  } else if (magnitude > 10 && magnitude < 99) {
-    // (hi + lo) / 10 as a pair of doubles, to well within 2^-100 of it.
-    const double tenth = hi * kTenth;
-    const double low = ProductError(Split(hi), kTenthHalves, tenth) + hi * kTenthLow + lo * kTenth;
-    m = tenth + low;
-    if (!RoundsToHi(m, low - (m - tenth))) return false;
-    ++exponent;
-  } else {
-    return false;
-  }
-  if (std::fabs(m) >= kSnapToTen) {
-    m = std::copysign(1.0, m);
-    ++exponent;
-  }
-  // Stored exponents lie within +-kMaxExponent, so their sums need no clamp first.
-  out = LargeNumber();
-  if (exponent < -kMaxExponent) return true;
-  out.mantissa_ = m;
-  out.exponent_ = std::min(exponent, kMaxExponent);
-  return true;
+  return LargeNumberDoublePath::Product(a, b, out);
 }
 
 LargeNumber LargeNumber::operator/(const LargeNumber& o) const {

@@ -79,9 +79,7 @@ class LargeNumber {
   void Normalize();
   // Brings any finite (mantissa, exponent) pair into the stored form.
   static LargeNumber Make(long double mantissa, int64_t exponent);
-  // The stored form of hi + lo (a pair of doubles, |lo| at most half a unit in the last
-  // place of hi) times 10^exponent, exactly as Make would store it; false when unsure.
-  static bool Settle(double hi, double lo, int64_t exponent, LargeNumber& out);
+  friend struct LargeNumberDoublePath;  // the double path, in large_number.cpp
   double mantissa_ = 0.0;
   int64_t exponent_ = 0;
 };
