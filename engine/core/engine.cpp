@@ -66,6 +66,13 @@ Preferences& Engine::preferences() {
   return *preferences_;
 }
 
+namespace {
+// Every object's first component is its transform, which has none of the frame and
+// application hooks: walks start after it, so an object with nothing else costs no more
+// than reading its own flags.
+constexpr size_t kFirstHooked = 1;
+}  // namespace
+
 // --- Component lists ---------------------------------------------------------------------
 
 // One reused list for one walk; handed back empty, its capacity kept.
@@ -176,8 +183,10 @@ void Engine::RunStarts() {
     due.clear();
     ForEachObject([&](GameObject& go) {
       if (!go.activeInHierarchy()) return;
-      for (auto& c : go.components_)
-        if (c->awoken_ && !c->started_ && c->enabled_ && !c->destroyed_) due.emplace_back(c.get());
+      for (size_t i = kFirstHooked; i < go.components_.size(); ++i)
+        if (Component* c = go.components_[i].get();
+            c->awoken_ && !c->started_ && c->enabled_ && !c->destroyed_)
+          due.emplace_back(c);
     });
     for (auto& ref : due) {
       Component* c = ref.get();
@@ -194,8 +203,9 @@ void Engine::RunUpdates(bool late) {
   std::vector<Ref<Component>>& list = lease.list();
   ForEachObject([&](GameObject& go) {
     if (!go.activeInHierarchy()) return;
-    for (auto& c : go.components_)
-      if (c->started_ && c->enabled_ && !c->destroyed_) list.emplace_back(c.get());
+    for (size_t i = kFirstHooked; i < go.components_.size(); ++i)
+      if (Component* c = go.components_[i].get(); c->started_ && c->enabled_ && !c->destroyed_)
+        list.emplace_back(c);
   });
   for (auto& ref : list) {
     Component* c = ref.get();
@@ -216,8 +226,9 @@ void Engine::SendToAll(const std::function<void(Component&)>& fn) {
   std::vector<Ref<Component>>& list = lease.list();
   ForEachObject([&](GameObject& go) {
     if (!go.activeInHierarchy()) return;
-    for (auto& c : go.components_)
-      if (c->awoken_ && !c->destroyed_) list.emplace_back(c.get());
+    for (size_t i = kFirstHooked; i < go.components_.size(); ++i)
+      if (Component* c = go.components_[i].get(); c->awoken_ && !c->destroyed_)
+        list.emplace_back(c);
   });
   // One destroyed by an earlier hook of this send hears nothing more, as in the frame.
   for (auto& ref : list)
