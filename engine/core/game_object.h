@@ -93,14 +93,15 @@ class GameObject : public Object {
   // descendants (after a change of the own flag or of the parent).
   void RefreshActiveInHierarchy();
 
-  Transform* transform_ = nullptr;
-  std::vector<std::unique_ptr<Component>> components_;
-  Scene* scene_ = nullptr;
-  int layer_ = 0;
-  std::string tag_;
+  // What every frame walk reads comes first, to share a cache line.
   bool active_self_ = true;
   bool active_in_hierarchy_ = true;
   bool destroyed_ = false;
+  std::vector<std::unique_ptr<Component>> components_;
+  Transform* transform_ = nullptr;
+  Scene* scene_ = nullptr;
+  int layer_ = 0;
+  std::string tag_;
 };
 
 // Calls fn on each of the object's own components (not its children's) from a snapshot:
