@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/core/economy/currency_data.h"
+#include "game/core/economy/progress_level.h"
 #include "game/core/economy/purchase_price.h"
 #include "game/core/economy/xp_data.h"
 #include "game/core/saving/i_saveable.h"
@@ -39,7 +40,7 @@ void Button_Power::doButtonClick() {
   CurrencyData& wallet = *CurrencyData::Instance;
   wallet.Coins = wallet.Coins - costValue;
   buttonClickEvent.Invoke();
-  buttonLevel = buttonLevel + 1;
+  buttonLevel = LevelUp(buttonLevel);
 }
 
 std::string Button_Power::ID() {

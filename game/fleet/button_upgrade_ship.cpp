@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/economy/currency_data.h"
+#include "game/core/economy/progress_level.h"
 #include "game/core/economy/purchase_price.h"
 #include "game/core/economy/weapon_upgrade_manager.h"
 #include "game/core/economy/xp_data.h"
@@ -53,7 +54,7 @@ void Button_UpgradeShip::doButtonClick() {
   CurrencyData& wallet = *CurrencyData::Instance;
   wallet.Diamonds = wallet.Diamonds - costValue;
   upgradeShip();
-  buttonLevel = buttonLevel + 1;
+  buttonLevel = LevelUp(buttonLevel);
 }
 
 void Button_UpgradeShip::upgradeShip() {

@@ -1,6 +1,7 @@
 // The four purchase buttons on the game scene's interface: prices from their curves, the
 // wallet test, the press, and the win.
 #include <functional>
+#include <limits>
 #include <ostream>
 #include <string>
 
@@ -81,6 +82,22 @@ TEST_P(CoinButtonTest, APressTheWalletCannotCoverSpendsNothingAndCountsNothing) 
   f.w().Click(b.button(f));
   EXPECT_EQ(coins(), before);
   EXPECT_EQ(b.level(f), 3);
+}
+
+TEST_P(CoinButtonTest, APressAtTheIntMaximumLevelBuysAndStaysThere) {
+  // Only a file brings a level there; the press must not wrap it to the most negative level.
+  FleetWorld f;
+  const CoinButton& b = GetParam();
+  const int top = std::numeric_limits<int>::max();
+  b.level(f) = top;
+  f.w().Step();
+  coins() = b.cost(f) * LargeNumber(2);
+  f.w().Step();
+  const LargeNumber before = coins();
+  b.button(f).interactable = true;  // the merge button also wants three ships of a level
+  f.w().Click(b.button(f));
+  EXPECT_EQ(coins(), before - b.cost(f));
+  EXPECT_EQ(b.level(f), top);
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, CoinButtonTest,
@@ -182,6 +199,21 @@ TEST(PurchaseButtonsTest, EveryShipLevelHasAnUpgradeButtonShowingItsLevel) {
   EXPECT_EQ(CurrencyData::Instance->Diamonds, LargeNumber(0));
   EXPECT_EQ(WeaponUpgradeManager::Instance->weaponDataLists[4].weaponLevel, 1);
   EXPECT_EQ(u.buttonLevel, 1);
+}
+
+TEST(PurchaseButtonsTest, AnUpgradeAtTheIntMaximumLevelStaysThere) {
+  FleetWorld f;
+  Button_UpgradeShip& u = *f.w().engine().FindObjectsOfType<Button_UpgradeShip>()[2];
+  const int top = std::numeric_limits<int>::max();
+  u.buttonLevel = top;
+  WeaponUpgradeManager::Instance->weaponDataLists[2].weaponLevel = top;
+  f.w().Step();
+  CurrencyData::Instance->Diamonds = u.buttonData->GetXP(top) * LargeNumber(2);
+  f.w().Step();
+  ASSERT_TRUE(u.button->interactable);
+  f.w().Click(*u.button);
+  EXPECT_EQ(u.buttonLevel, top);
+  EXPECT_EQ(WeaponUpgradeManager::Instance->weaponDataLists[2].weaponLevel, top);
 }
 
 TEST(PurchaseButtonsTest, FromTheWinTheAddShipAndMergeButtonsTakeNothing) {

@@ -1,6 +1,7 @@
 #include "game/core/economy/weapon_upgrade_manager.h"
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -86,6 +87,20 @@ TEST_F(WeaponUpgradeManagerTest, AddToDamageMultiplierRaisesTheLevelAndRecompute
   EXPECT_EQ(weapons().GlobalDamageMultiplierLevel, 10);
   EXPECT_EQ(weapons().GlobalDamageMultiplier, 1.1f);
   EXPECT_EQ(multiplierText(), "x1.1");
+}
+
+TEST_F(WeaponUpgradeManagerTest, LevelsAtTheIntMaximumStayThereWhenRaised) {
+  // Only a file brings a level there; a press must not wrap it to the most negative level.
+  Open({});
+  const int top = std::numeric_limits<int>::max();
+  weapons().GlobalDamageMultiplierLevel = top;
+  weapons().AddToDamageMultiplier();
+  EXPECT_EQ(weapons().GlobalDamageMultiplierLevel, top);
+  EXPECT_GT(weapons().GlobalDamageMultiplier, 1.0f);
+  ASSERT_FALSE(weapons().weaponDataLists.empty());
+  weapons().weaponDataLists[0].weaponLevel = top;
+  weapons().AddShipLevel(0);
+  EXPECT_EQ(weapons().weaponDataLists[0].weaponLevel, top);
 }
 
 TEST_F(WeaponUpgradeManagerTest, SaveRestoreAndStartLeaveTheMultiplierOfTheRestoredLevel) {
