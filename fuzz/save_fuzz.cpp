@@ -1,4 +1,5 @@
-// libFuzzer target: a save or preferences file from bytes, then a restore, frames and saves.
+// libFuzzer target: a save and a preferences file from bytes, then a restore, a session of
+// play and saves.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
