@@ -39,6 +39,10 @@ class TriangleGrid {
   Vector3 origin() const { return origin_; }
   float cellSize() const { return cellSize_; }
   glm::ivec3 cells() const { return cells_; }
+  // Bytes held by the runs.
+  size_t Bytes() const {
+    return runs_.capacity() * sizeof(Run) + rowStart_.capacity() * sizeof(uint32_t);
+  }
   // Triangles listed in all cells.
   uint32_t triangleCount() const { return triangles_; }
   // False when the cell size or origin cannot place a point (0, negative, not finite).

@@ -36,6 +36,12 @@ class ImpactBuckets {
   glm::ivec3 CellCoords(int cell) const {
     return {cell / (cells_.y * cells_.z), (cell / cells_.z) % cells_.y, cell % cells_.z};
   }
+  // Bytes held by the lists.
+  size_t Bytes() const {
+    size_t bytes = lists_.capacity() * sizeof(std::vector<int32_t>);
+    for (const std::vector<int32_t>& list : lists_) bytes += list.capacity() * sizeof(int32_t);
+    return bytes;
+  }
   // The impacts of one cell, in the order added.
   std::span<const int32_t> Impacts(int cell) const {
     const std::vector<int32_t>& list = lists_[static_cast<size_t>(cell)];

@@ -1,6 +1,5 @@
 #include "game/planet/surface/marching_cubes.h"
 
-#include <span>
 #include <string>
 
 #include "engine/content/registration.h"
@@ -11,8 +10,7 @@
 
 namespace valdrek {
 
-void MarchingCubes::GetVerticesFromField(const std::vector<ScalarFieldPoint>& scalarField,
-                                         float thresholdValue) {
+void MarchingCubes::GetVerticesFromField(const ScalarField& scalarField, float thresholdValue) {
   static const std::vector<Impact> kNone;
   const std::vector<Impact>& impacts = potential ? potential->impacts : kNone;
   std::string fault;
@@ -21,7 +19,8 @@ void MarchingCubes::GetVerticesFromField(const std::vector<ScalarFieldPoint>& sc
     nY = setup->nY;
     nZ = setup->nZ;
     const int samples = SampleGrid{nX, nY, nZ}.SampleCount();
-    if (scalarField.size() != static_cast<size_t>(samples)) {
+    if (scalarField.size() != static_cast<size_t>(samples) || scalarField.grid.nX != nX ||
+        scalarField.grid.nY != nY || scalarField.grid.nZ != nZ) {
       fault = "a field of " + std::to_string(scalarField.size()) +
               " samples does not fit its setup's " + std::to_string(nX) + " x " +
               std::to_string(nY) + " x " + std::to_string(nZ) + " grid";
@@ -33,10 +32,10 @@ void MarchingCubes::GetVerticesFromField(const std::vector<ScalarFieldPoint>& sc
     // Wrong wiring in the scene data: an empty run, so the rebuild gets no triangles
     // instead of reading past the field.
     Debug::LogError("MarchingCubes on '" + gameObject().name() + "': " + fault + "; no triangles");
-    triangleListModificationJob.Prepare(std::span<const ScalarFieldPoint>(), 0, 0, 0, impacts,
-                                        thresholdValue);
+    static const ScalarField kEmpty;
+    triangleListModificationJob.Prepare(kEmpty, impacts, thresholdValue);
   } else {
-    triangleListModificationJob.Prepare(scalarField, nX, nY, nZ, impacts, thresholdValue);
+    triangleListModificationJob.Prepare(scalarField, impacts, thresholdValue);
   }
   triangleListModificationJob.Schedule();
 }

@@ -5,7 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "game/planet/surface/scalar_field_point.h"
+#include "game/planet/surface/scalar_field.h"
 #include "game/planet/surface/update_triangle_list_job.h"
 
 namespace valdrek {
@@ -33,7 +33,7 @@ class MarchingCubes : public Component {
   UpdateTriangleListJob triangleListModificationJob;
 
   // The field must stay alive and unchanged until the job is completed.
-  void GetVerticesFromField(const std::vector<ScalarFieldPoint>& scalarField, float thresholdValue);
+  void GetVerticesFromField(const ScalarField& scalarField, float thresholdValue);
   // Waits for the job (the handle of the current rebuild).
   void CompleteJob() { triangleListModificationJob.Complete(); }
 

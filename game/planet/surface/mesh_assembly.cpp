@@ -74,21 +74,13 @@ void MeshAssembly::Clear() {
 
 void MeshAssembly::CreateVertexIndexNormalListsFromTriangles(
     std::span<const ColoredTriangle> triangles, bool vertexWelding, float thresholdValue) {
-  CreateVertexIndexNormalListsFromTriangles(triangles, vertexWelding, thresholdValue, CornerKeys{});
-}
-
-void MeshAssembly::CreateVertexIndexNormalListsFromTriangles(
-    std::span<const ColoredTriangle> triangles, bool vertexWelding, float thresholdValue,
-    const CornerKeys& cornerKeys) {
-  VALDREK_ASSERT(cornerKeys.keys.empty() || cornerKeys.keys.size() == 3 * triangles.size());
   Clear();
   const size_t count = triangles.size();
   const bool reverse = thresholdValue > 0;
   faceNormals.resize(count);
   indexList.resize(3 * count);
   if (vertexWelding) {
-    if (cornerKeys.keys.empty() || !WeldByKeys(triangles, reverse, cornerKeys))
-      Weld(triangles, reverse);
+    Weld(triangles, reverse);
   } else {
     vertexList.resize(3 * count);
     coloredVertexList.resize(3 * count);
@@ -210,67 +202,6 @@ void MeshAssembly::SumByShard(size_t triangleCount) {
       }
     }
   });
-}
-
-bool MeshAssembly::WeldByKeys(std::span<const ColoredTriangle> triangles, bool reverse,
-                              const CornerKeys& keys) {
-  Scratch& s = scratch_;
-  const size_t count = triangles.size();
-  if (keys.planeSamples == 0) return false;
-  ParallelFor(static_cast<int64_t>(count), kItemsPerChunk, [&](int64_t begin, int64_t end) {
-    for (int64_t t = begin; t < end; ++t)
-      faceNormals[static_cast<size_t>(t)] = FaceNormal(triangles[static_cast<size_t>(t)]);
-  });
-  // A power of two of samples, three planes or more: the keys in use at any time (two planes)
-  // never share a slot.
-  uint64_t ringSamples = 1;
-  while (ringSamples < 3 * uint64_t{keys.planeSamples}) ringSamples *= 2;
-  const uint64_t window = ringSamples;
-  const size_t mask = static_cast<size_t>(4 * ringSamples - 1);
-  // Slots of earlier welds carry older stamps: no clearing.
-  if (s.ring.size() != 4 * ringSamples || ++s.ringStamp == 0) {
-    s.ring.assign(4 * ringSamples, Scratch::RingSlot{kNoVertexKey, 0, 0});
-    s.ringStamp = 1;
-  }
-  const uint32_t stamp = s.ringStamp;
-  vertexList.clear();
-  coloredVertexList.clear();
-  normalList.clear();
-  uint64_t highest = 0;  // the highest sample met
-  // One walk in corner order: a key met before takes its vertex and adds the face normal to
-  // its sum, a new one makes the next vertex. Both in the order a dictionary walk would.
-  for (size_t t = 0; t < count; ++t) {
-    const Vector3 n = faceNormals[t];
-    int ids[3];
-    for (size_t k = 0; k < 3; ++k) {
-      const uint32_t key = keys.keys[3 * t + k];
-      Scratch::RingSlot* slot = nullptr;
-      if (key != kNoVertexKey) {  // a NaN position is never welded
-        const uint64_t sample = key >> 2;
-        // A sample a whole ring behind the highest may have lost its slot: the keys do not
-        // come plane after plane, so weld by positions instead.
-        if (sample + window <= highest) return false;
-        highest = std::max(highest, sample);
-        slot = &s.ring[key & mask];
-        if (slot->key == key && slot->stamp == stamp) {
-          ids[k] = static_cast<int>(slot->vertex);
-          normalList[slot->vertex] += n;
-          continue;
-        }
-      }
-      const uint32_t id = static_cast<uint32_t>(vertexList.size());
-      const ColoredVertex& v = CornerOf(triangles, 3 * t + k);
-      vertexList.push_back(v.Position);
-      coloredVertexList.push_back(v);
-      normalList.push_back(n);
-      if (slot != nullptr) *slot = Scratch::RingSlot{key, id, stamp};
-      ids[k] = static_cast<int>(id);
-    }
-    indexList[3 * t] = reverse ? ids[2] : ids[0];
-    indexList[3 * t + 1] = ids[1];
-    indexList[3 * t + 2] = reverse ? ids[0] : ids[2];
-  }
-  return true;
 }
 
 void MeshAssembly::NumberVertices(std::span<const ColoredTriangle> triangles, int64_t chunks) {

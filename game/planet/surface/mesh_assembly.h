@@ -8,25 +8,10 @@
 #include <vector>
 
 #include "game/planet/surface/colored_triangle.h"
+#include "game/planet/surface/surface_mesh.h"
 #include "game/planet/surface/vertex_dictionary.h"
 
 namespace valdrek {
-
-// A corner key that never welds: the polygoniser gives it to NaN positions.
-inline constexpr uint32_t kNoVertexKey = 0xFFFFFFFFu;
-
-// The polygoniser's key of every corner, three per triangle, equal exactly when the positions
-// are equal: 4 x sample for a cut point that fell on a sample, 4 x sample + 1 + axis for the
-// grid edge from that sample along the axis (linear sample indices). The triangles come in
-// cube order, so the keys met at any time name points of two neighbouring planes of samples
-// (`planeSamples` = nY x nZ each).
-struct CornerKeys {
-  std::span<const uint32_t> keys;
-  uint32_t planeSamples = 0;
-};
-
-// More vertices than this need 32-bit mesh indices.
-inline constexpr size_t kMax16BitVertices = 65535;
 
 class MeshAssembly {
  public:
@@ -49,11 +34,6 @@ class MeshAssembly {
   // faces out too. The result does not depend on how the workers ran.
   void CreateVertexIndexNormalListsFromTriangles(std::span<const ColoredTriangle> triangles,
                                                  bool vertexWelding, float thresholdValue);
-  // The same, with the polygoniser's key of every corner: the welding then matches keys
-  // instead of positions, with the same result, in one pass over the corners.
-  void CreateVertexIndexNormalListsFromTriangles(std::span<const ColoredTriangle> triangles,
-                                                 bool vertexWelding, float thresholdValue,
-                                                 const CornerKeys& keys);
   // The colour of every vertex, index-aligned with vertexList.
   void VertexColors(std::vector<Color>& colors) const;
   std::vector<Color> VertexColors() const;
@@ -63,8 +43,6 @@ class MeshAssembly {
   // corner, the corners grouped by shard, each shard's positions matched and normals summed,
   // vertices numbered by first occurrence, and the indices.
   void Weld(std::span<const ColoredTriangle> triangles, bool reverse);
-  // The weld by keys; false (nothing done) when the keys do not come plane after plane.
-  bool WeldByKeys(std::span<const ColoredTriangle> triangles, bool reverse, const CornerKeys& keys);
   void CountShards(std::span<const ColoredTriangle> triangles, int64_t chunks);
   void GroupByShard(std::span<const ColoredTriangle> triangles, int64_t chunks);
   void SumByShard(size_t triangleCount);
@@ -88,15 +66,6 @@ class MeshAssembly {
     std::vector<uint32_t> vertexOf;     // per first corner, its vertex index
     std::vector<uint32_t> chunkFirsts;  // first corners per chunk, then their running sum
     std::vector<VertexDictionary> dictionaries;  // one per shard
-    // The weld by keys: the points of the last few planes of samples met, by key modulo the
-    // ring's size, with their vertices.
-    struct RingSlot {
-      uint32_t key;
-      uint32_t vertex;
-      uint32_t stamp;  // the weld that wrote it
-    };
-    std::vector<RingSlot> ring;
-    uint32_t ringStamp = 0;
   };
   Scratch scratch_;
 };

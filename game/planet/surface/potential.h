@@ -5,7 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/core/transform.h"
 #include "game/planet/surface/impact.h"
-#include "game/planet/surface/scalar_field_point.h"
+#include "game/planet/surface/scalar_field.h"
 #include "game/planet/surface/update_potential_job.h"
 
 namespace valdrek {
@@ -17,7 +17,8 @@ class Potential : public Component {
  public:
   // Every impact ever added, in mesh-local space, in the order added.
   std::vector<Impact> impacts;
-  std::vector<ScalarFieldPoint> scalarField;
+  // The samples of the last build: potentials and impacted flags, positions implicit.
+  ScalarField scalarField;
   Vector3 sphereCenter{0, 0, 0};
   float sphereRadius = 15;
 

@@ -1,6 +1,7 @@
 #include "game/planet/surface/setup.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/content/registration.h"
 #include "engine/core/engine.h"
@@ -102,20 +103,21 @@ void Setup::UpdateMesh() {
 }
 
 void Setup::GenerateMesh() {
-  const SurfaceMesh& built = builder.GenerateMesh(marchingCubesScript->triangleListModificationJob,
-                                                  vertexWelding, thresholdValue);
+  SurfaceMesh& built = builder.GenerateMesh(marchingCubesScript->triangleListModificationJob,
+                                            vertexWelding, thresholdValue);
+  // The mesh takes the arrays: the next rebuild writes every one of them anew.
   auto mesh = std::make_shared<Mesh>("Marching Cubes Mesh");
-  mesh->SetVertices(built.vertices);
+  mesh->SetVertices(std::move(built.vertices));
   // More than 65,535 vertices: the mesh takes 32-bit indices instead of breaking.
   mesh->set_indexFormat(built.uses32BitIndices ? IndexFormat::UInt32 : IndexFormat::UInt16);
-  mesh->SetTriangles(std::vector<uint32_t>(built.indices.begin(), built.indices.end()));
-  mesh->SetNormals(built.normals);
+  mesh->SetTriangles(std::move(built.indices));
+  mesh->SetNormals(std::move(built.normals));
   // The filter drops its previous mesh here; once the collider lets go of it too, its
   // memory is released.
   _meshFilter->sharedMesh = mesh;
   if (mesh->vertexCount() > 0) {
-    mesh->SetUVs(built.uv);
-    mesh->SetColors(built.colors);
+    mesh->SetUVs(std::move(built.uv));
+    mesh->SetColors(std::move(built.colors));
     if (_meshCollider) {
       _meshCollider->set_sharedMesh(nullptr);
       // With the polygoniser's grid of triangles, for the mesh as it now stands: the collider

@@ -26,14 +26,17 @@ void CalculateUVsZZZ(std::span<const Vector3> vertices, std::vector<Vector2>& uv
   const Vector3 centroid(sum.x / count, sum.y / count, sum.z / count);
   ParallelFor(static_cast<int64_t>(vertices.size()), kVerticesPerChunk,
               [&](int64_t begin, int64_t end) {
-                for (int64_t i = begin; i < end; ++i) {
-                  const Vector3 n = math::Normalized(vertices[static_cast<size_t>(i)] - centroid);
-                  float u = std::atan2(n.z, n.x) / kTwoPi;
-                  if (u <= value) u += thetaAdd;
-                  const float v = 1.0f - std::acos(n.y) / kPi;
-                  uvs[static_cast<size_t>(i)] = Vector2(u, v);
-                }
+                for (int64_t i = begin; i < end; ++i)
+                  uvs[static_cast<size_t>(i)] =
+                      SurfaceUv(vertices[static_cast<size_t>(i)], centroid, value, thetaAdd);
               });
+}
+
+Vector2 SurfaceUv(Vector3 vertex, Vector3 centroid, float value, float thetaAdd) {
+  const Vector3 n = math::Normalized(vertex - centroid);
+  float u = std::atan2(n.z, n.x) / kTwoPi;
+  if (u <= value) u += thetaAdd;
+  return Vector2(u, 1.0f - std::acos(n.y) / kPi);
 }
 
 std::vector<Vector2> CalculateUVsZZZ(std::span<const Vector3> vertices, float value,

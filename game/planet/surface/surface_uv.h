@@ -16,6 +16,9 @@ inline constexpr float kUvThetaAdd = 1.0f;
 // positions in single precision in list order.
 void CalculateUVsZZZ(std::span<const Vector3> vertices, std::vector<Vector2>& uvs,
                      float value = kUvSeamValue, float thetaAdd = kUvThetaAdd);
+// The texture coordinates of one vertex seen from `centroid`.
+Vector2 SurfaceUv(Vector3 vertex, Vector3 centroid, float value = kUvSeamValue,
+                  float thetaAdd = kUvThetaAdd);
 std::vector<Vector2> CalculateUVsZZZ(std::span<const Vector3> vertices, float value = kUvSeamValue,
                                      float thetaAdd = kUvThetaAdd);
 

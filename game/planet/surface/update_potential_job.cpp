@@ -113,7 +113,7 @@ ScalarFieldPoint UpdatePotentialJob::Execute(int i) const {
   return point;
 }
 
-void UpdatePotentialJob::WriteSphere(std::vector<ScalarFieldPoint>& field) const {
+void UpdatePotentialJob::WriteSphere(ScalarField& field) const {
   const int nY = grid_.nY, nZ = grid_.nZ;
   const int64_t planesPerChunk = std::max<int64_t>(1, kSamplesPerChunk / (int64_t{nY} * nZ));
   ParallelFor(grid_.nX, planesPerChunk, [this, &field, nY, nZ](int64_t begin, int64_t end) {
@@ -121,49 +121,52 @@ void UpdatePotentialJob::WriteSphere(std::vector<ScalarFieldPoint>& field) const
       const float px = gridSize_ * static_cast<float>(x);
       for (int y = 0; y < nY; ++y) {
         const float py = gridSize_ * static_cast<float>(y);
-        ScalarFieldPoint* row = &field[static_cast<size_t>(grid_.GetLinearIndex(x, y, 0))];
+        const size_t row = static_cast<size_t>(grid_.GetLinearIndex(x, y, 0));
+        float* potentials = &field.potentials[row];
+        uint8_t* impacted = &field.impacted[row];
         for (int z = 0; z < nZ; ++z) {
-          row[z].position = Vector3(px, py, gridSize_ * static_cast<float>(z));
-          row[z].potential = SphereTerm(row[z].position);
-          row[z].impacted = false;
+          potentials[z] = SphereTerm(Vector3(px, py, gridSize_ * static_cast<float>(z)));
+          impacted[z] = 0;
         }
       }
     }
   });
 }
 
-void UpdatePotentialJob::ResampleCell(std::vector<ScalarFieldPoint>& field, int cell) const {
+void UpdatePotentialJob::ResampleCell(ScalarField& field, int cell) const {
   const glm::ivec3 c = buckets_.CellCoords(cell) * kCellSamples;
   const glm::ivec3 end = glm::min(c + kCellSamples, glm::ivec3(grid_.nX, grid_.nY, grid_.nZ));
   const std::span<const int32_t> reaching = buckets_.Impacts(cell);
   for (int x = c.x; x < end.x; ++x) {
     for (int y = c.y; y < end.y; ++y) {
-      ScalarFieldPoint* row = &field[static_cast<size_t>(grid_.GetLinearIndex(x, y, 0))];
+      const size_t row = static_cast<size_t>(grid_.GetLinearIndex(x, y, 0));
       for (int z = c.z; z < end.z; ++z) {
-        ScalarFieldPoint& p = row[z];
-        p.position = Vector3(gridSize_ * static_cast<float>(x), gridSize_ * static_cast<float>(y),
-                             gridSize_ * static_cast<float>(z));
-        float value = SphereTerm(p.position);
+        const Vector3 position(gridSize_ * static_cast<float>(x), gridSize_ * static_cast<float>(y),
+                               gridSize_ * static_cast<float>(z));
+        float value = SphereTerm(position);
         bool impacted = false;
         for (const int32_t k : reaching) {
           const float w = impacts_[static_cast<size_t>(k)].impactPower;
           float r;
-          if (WithinReach(p.position, impactCentres_[static_cast<size_t>(k)], w, r)) {
+          if (WithinReach(position, impactCentres_[static_cast<size_t>(k)], w, r)) {
             impacted = true;
             value -= 1.0f - r / w;
           }
         }
-        p.potential = value;
-        p.impacted = impacted;
+        field.potentials[row + static_cast<size_t>(z)] = value;
+        field.impacted[row + static_cast<size_t>(z)] = impacted ? 1 : 0;
       }
     }
   }
 }
 
-void UpdatePotentialJob::Run(std::vector<ScalarFieldPoint>& field) {
+void UpdatePotentialJob::Run(ScalarField& field) {
   const size_t n = static_cast<size_t>(grid_.SampleCount());
-  if (field.size() != n || field.data() != lastField_ || n != lastFieldSize_) wholeField_ = true;
-  field.resize(n);
+  if (field.size() != n || field.potentials.data() != lastField_ || n != lastFieldSize_ ||
+      !SameBits(field.gridSize, gridSize_) || field.grid.nX != grid_.nX ||
+      field.grid.nY != grid_.nY || field.grid.nZ != grid_.nZ)
+    wholeField_ = true;
+  field.Resize(grid_, gridSize_);
   if (wholeField_) changedWhole_ = true;
   if (n == 0) {
     dirtyCells_.clear();
@@ -191,7 +194,7 @@ void UpdatePotentialJob::Run(std::vector<ScalarFieldPoint>& field) {
   for (const int cell : dirtyCells_) dirty_[static_cast<size_t>(cell)] = 0;
   dirtyCells_.clear();
   wholeField_ = false;
-  lastField_ = field.data();
+  lastField_ = field.potentials.data();
   lastFieldSize_ = n;
 }
 
@@ -211,22 +214,20 @@ std::vector<UpdatePotentialJob::SampleBox> UpdatePotentialJob::TakeChanges(bool&
   return boxes;
 }
 
-std::vector<ScalarFieldPoint> UpdatePotentialJob::Run() {
-  std::vector<ScalarFieldPoint> field;
+ScalarField UpdatePotentialJob::Run() {
+  ScalarField field;
   wholeField_ = true;
   Run(field);
   return field;
 }
 
-std::vector<ScalarFieldPoint> BuildScalarField(int nX, int nY, int nZ, float gridSize,
-                                               Vector3 sphereCenter, float sphereRadius,
-                                               std::span<const Impact> impacts) {
+ScalarField BuildScalarField(int nX, int nY, int nZ, float gridSize, Vector3 sphereCenter,
+                             float sphereRadius, std::span<const Impact> impacts) {
   return UpdatePotentialJob(nX, nY, nZ, gridSize, sphereCenter, sphereRadius, impacts).Run();
 }
 
 void BuildScalarField(int nX, int nY, int nZ, float gridSize, Vector3 sphereCenter,
-                      float sphereRadius, std::span<const Impact> impacts,
-                      std::vector<ScalarFieldPoint>& field) {
+                      float sphereRadius, std::span<const Impact> impacts, ScalarField& field) {
   UpdatePotentialJob job(nX, nY, nZ, gridSize, sphereCenter, sphereRadius, impacts);
   job.Run(field);
 }

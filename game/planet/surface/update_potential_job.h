@@ -12,6 +12,7 @@
 #include "game/planet/surface/impact.h"
 #include "game/planet/surface/impact_buckets.h"
 #include "game/planet/surface/sample_grid.h"
+#include "game/planet/surface/scalar_field.h"
 #include "game/planet/surface/scalar_field_point.h"
 
 namespace valdrek {
@@ -51,9 +52,16 @@ class UpdatePotentialJob {
   // done. When `field` is the array of this job's last build (same storage and size), only
   // the cells that the new impacts reach are written; otherwise every sample is. Each sample
   // takes its impacts in list order, so the values are exactly those of GetPotential.
-  void Run(std::vector<ScalarFieldPoint>& field);
-  std::vector<ScalarFieldPoint> Run();
+  void Run(ScalarField& field);
+  ScalarField Run();
 
+  // Bytes the job holds.
+  size_t Bytes() const {
+    return impacts_.capacity() * sizeof(Impact) + impactCentres_.capacity() * sizeof(Vector3) +
+           buckets_.Bytes() + dirty_.capacity() + dirtyCells_.capacity() * sizeof(int) +
+           lastResampled_.capacity() * sizeof(int) + changedFlag_.capacity() +
+           changedCells_.capacity() * sizeof(int);
+  }
   // Bucket cells resampled by the last Run (all cells that hold impacts after a start over).
   int CellsResampledLastRun() const { return static_cast<int>(lastResampled_.size()); }
   // What the Runs since the last call changed: every sample (`whole` set), or only those of
@@ -68,8 +76,8 @@ class UpdatePotentialJob {
   void StartOver();
   void MarkDirty(int cell);
   float SphereTerm(Vector3 position) const;
-  void WriteSphere(std::vector<ScalarFieldPoint>& field) const;
-  void ResampleCell(std::vector<ScalarFieldPoint>& field, int cell) const;
+  void WriteSphere(ScalarField& field) const;
+  void ResampleCell(ScalarField& field, int cell) const;
 
   SampleGrid grid_;
   float gridSize_ = 1;
@@ -82,7 +90,7 @@ class UpdatePotentialJob {
   std::vector<uint8_t> dirty_;  // per cell
   std::vector<int> dirtyCells_;
   bool wholeField_ = true;  // the next Run writes every sample
-  const ScalarFieldPoint* lastField_ = nullptr;
+  const float* lastField_ = nullptr;
   size_t lastFieldSize_ = 0;
   std::vector<int> lastResampled_;
   // Changes not yet taken.
@@ -92,11 +100,9 @@ class UpdatePotentialJob {
 };
 
 // Builds the whole field at once with a fresh job. The second form writes into `field`.
-std::vector<ScalarFieldPoint> BuildScalarField(int nX, int nY, int nZ, float gridSize,
-                                               Vector3 sphereCenter, float sphereRadius,
-                                               std::span<const Impact> impacts);
+ScalarField BuildScalarField(int nX, int nY, int nZ, float gridSize, Vector3 sphereCenter,
+                             float sphereRadius, std::span<const Impact> impacts);
 void BuildScalarField(int nX, int nY, int nZ, float gridSize, Vector3 sphereCenter,
-                      float sphereRadius, std::span<const Impact> impacts,
-                      std::vector<ScalarFieldPoint>& field);
+                      float sphereRadius, std::span<const Impact> impacts, ScalarField& field);
 
 }  // namespace valdrek

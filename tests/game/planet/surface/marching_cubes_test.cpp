@@ -32,6 +32,15 @@ std::vector<std::string> ErrorLines(TestWorld& world) {
   return out;
 }
 
+// The triangles of the generator's mesh, corners in table order.
+std::vector<ColoredTriangle> TrianglesOf(const Mesh& mesh, float threshold) {
+  SurfaceMesh m;
+  m.vertices = mesh.vertices();
+  m.colors = mesh.colors();
+  m.indices = mesh.GetTriangles();
+  return reference::TrianglesOf(m, threshold);
+}
+
 // An uneven grid, so that a mix-up of the axes shows.
 const json kUnevenGrid = {{"nX", 12}, {"nY", 10}, {"nZ", 8}};
 
@@ -59,10 +68,10 @@ TEST(MarchingCubesTest, TheGeneratorsRebuildRunsTheJobOnItsGridAndImpacts) {
   EXPECT_FALSE(job.IsScheduled());
   // Its triangles are those of the field, in cube order, and make the mesh.
   const std::vector<ColoredTriangle> want =
-      reference::Polygonise(s.potential->scalarField, 12, 10, 8, 0.5f, s.potential->impacts);
+      reference::Polygonise(s.potential->scalarField, 0.5f, s.potential->impacts);
   ASSERT_FALSE(want.empty());
-  EXPECT_EQ(reference::FirstDifference(job.Triangles(), want), -1);
-  EXPECT_EQ(static_cast<size_t>(CurrentMesh(*s.setup)->triangleCount()), want.size());
+  ASSERT_NE(CurrentMesh(*s.setup), nullptr);
+  EXPECT_EQ(reference::FirstDifference(TrianglesOf(*CurrentMesh(*s.setup), 0.5f), want), -1);
 }
 
 TEST(MarchingCubesTest, GetVerticesFromFieldLeavesTheJobRunningOnACopyOfTheImpacts) {
@@ -84,8 +93,8 @@ TEST(MarchingCubesTest, GetVerticesFromFieldLeavesTheJobRunningOnACopyOfTheImpac
     s.cubes->CompleteJob();
     EXPECT_FALSE(job.IsScheduled());
     EXPECT_EQ(reference::FirstDifference(
-                  job.Triangles(),
-                  reference::Polygonise(s.potential->scalarField, 12, 10, 8, threshold, impacts)),
+                  reference::TrianglesOf(job.Mesh(), threshold),
+                  reference::Polygonise(s.potential->scalarField, threshold, impacts)),
               -1);
     s.potential->impacts = impacts;
   }
@@ -119,11 +128,12 @@ TEST(MarchingCubesTest, WrongWiringIsReportedAndYieldsNoTriangles) {
       ASSERT_NE(CurrentMesh(*s.setup), nullptr);
       EXPECT_EQ(CurrentMesh(*s.setup)->vertexCount(), 0);
     } else {
-      std::vector<ScalarFieldPoint> field = s.potential->scalarField;
-      field.resize(static_cast<size_t>(c.fieldSamples));
+      ScalarField field = s.potential->scalarField;
+      field.potentials.resize(static_cast<size_t>(c.fieldSamples));
+      field.impacted.resize(static_cast<size_t>(c.fieldSamples));
       s.cubes->GetVerticesFromField(field, 0.5f);
     }
-    EXPECT_TRUE(job.Triangles().empty());
+    EXPECT_EQ(job.Mesh().triangleCount, 0u);
     const std::vector<std::string> errors = ErrorLines(world);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], c.error);
@@ -135,7 +145,7 @@ TEST(MarchingCubesTest, ACopySharesTheWiringButNotTheJob) {
   SurfaceScene s = LoadSurfaceScene(world);
   ASSERT_TRUE(s.cubes);
   world.Step();
-  ASSERT_FALSE(s.cubes->triangleListModificationJob.Triangles().empty());
+  ASSERT_GT(CurrentMesh(*s.setup)->triangleCount(), 0);
   const TypeInfo* type = TypeRegistry::Get().Find("MarchingCubes");
   ASSERT_NE(type, nullptr);
   std::unique_ptr<Component> clone = type->clone(*s.cubes);
@@ -145,7 +155,7 @@ TEST(MarchingCubesTest, ACopySharesTheWiringButNotTheJob) {
   EXPECT_EQ(copy->potential.get(), s.potential);
   EXPECT_EQ(copy->nX, 10);
   EXPECT_FALSE(copy->triangleListModificationJob.IsScheduled());
-  EXPECT_TRUE(copy->triangleListModificationJob.Triangles().empty());
+  EXPECT_EQ(copy->triangleListModificationJob.Mesh().triangleCount, 0u);
 }
 
 }  // namespace

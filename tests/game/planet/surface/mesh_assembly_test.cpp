@@ -8,8 +8,6 @@
 #include <gtest/gtest.h>
 
 #include "game/planet/surface/update_potential_job.h"
-#include "game/planet/surface/update_triangle_list_job.h"
-#include "tests/game/planet/surface/impact_storm.h"
 #include "tests/game/planet/surface/surface_reference.h"
 
 namespace valdrek {
@@ -28,10 +26,8 @@ ColoredTriangle T(Vector3 a, Vector3 b, Vector3 c) {
 }
 
 std::vector<ColoredTriangle> DefaultTriangles(float threshold = 0.5f, float radius = 15) {
-  const std::vector<ScalarFieldPoint> field =
-      BuildScalarField(10, 10, 10, 1, Vector3(0, 0, 0), radius, {});
-  UpdateTriangleListJob job(field, 10, 10, 10, {}, threshold);
-  return job.Run();
+  const ScalarField field = BuildScalarField(10, 10, 10, 1, Vector3(0, 0, 0), radius, {});
+  return reference::Polygonise(field, threshold, {});
 }
 
 TEST(MeshAssemblyTest, FaceNormalPointsOutOfTheSolid) {
@@ -198,51 +194,6 @@ TEST(MeshAssemblyTest, MatchesThePlainAssemblyBitForBit) {
       EXPECT_EQ(mesh.indexList, plain.indexList);
     }
   }
-}
-
-}  // namespace
-}  // namespace valdrek
-
-namespace valdrek {
-namespace {
-
-void ExpectSameAssembly(const MeshAssembly& a, const MeshAssembly& b) {
-  EXPECT_EQ(reference::FirstDifference(a.vertexList, b.vertexList), -1);
-  EXPECT_EQ(reference::FirstDifference(a.normalList, b.normalList), -1);
-  EXPECT_EQ(reference::FirstDifference(a.coloredVertexList, b.coloredVertexList), -1);
-  EXPECT_EQ(a.indexList, b.indexList);
-}
-
-TEST(MeshAssemblyTest, WeldingByThePolygonisersKeysGivesWhatWeldingByPositionGives) {
-  const int n = 36;
-  const std::vector<Impact> impacts = testing_support::ImpactStorm(4, 300, n, 12);
-  const std::vector<ScalarFieldPoint> field =
-      BuildScalarField(n, n, n, 1, Vector3(0, 0, 0), 24, impacts);
-  UpdateTriangleListJob job(field, n, n, n, impacts, 0.5f);
-  const std::vector<ColoredTriangle> tris = job.Run();
-  const CornerKeys keys = job.cornerKeyLayout();
-  ASSERT_EQ(keys.keys.size(), 3 * tris.size());
-  ASSERT_GT(tris.size(), 2000u);
-  MeshAssembly byKeys, byPositions;
-  byKeys.CreateVertexIndexNormalListsFromTriangles(tris, true, 0.5f, keys);
-  byPositions.CreateVertexIndexNormalListsFromTriangles(tris, true, 0.5f);
-  ExpectSameAssembly(byKeys, byPositions);
-  // Keys that do not come plane after plane (the triangles backwards) still weld right.
-  const std::vector<ColoredTriangle> backwards(tris.rbegin(), tris.rend());
-  std::vector<uint32_t> backKeys;
-  for (size_t t = tris.size(); t-- > 0;)
-    backKeys.insert(backKeys.end(), keys.keys.begin() + static_cast<std::ptrdiff_t>(3 * t),
-                    keys.keys.begin() + static_cast<std::ptrdiff_t>(3 * t + 3));
-  MeshAssembly backByKeys, backByPositions;
-  backByKeys.CreateVertexIndexNormalListsFromTriangles(backwards, true, 0.5f,
-                                                       CornerKeys{backKeys, keys.planeSamples});
-  backByPositions.CreateVertexIndexNormalListsFromTriangles(backwards, true, 0.5f);
-  ExpectSameAssembly(backByKeys, backByPositions);
-  // Without welding the keys change nothing.
-  MeshAssembly plainKeys, plain;
-  plainKeys.CreateVertexIndexNormalListsFromTriangles(tris, false, 0.5f, keys);
-  plain.CreateVertexIndexNormalListsFromTriangles(tris, false, 0.5f);
-  ExpectSameAssembly(plainKeys, plain);
 }
 
 }  // namespace

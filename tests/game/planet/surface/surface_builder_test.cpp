@@ -117,10 +117,16 @@ TEST_P(SurfaceBuilderStormTest, WholeRebuildMatchesThePlainLoops) {
 
   ASSERT_GT(tris.size(), 200u);
   EXPECT_EQ(mesh.triangleCount, tris.size());
+  const std::vector<Vector2> uv = reference::CalculateUVs(plain.vertexList);
+  if (c.welding) {
+    // Welded, the vertices are numbered as the polygoniser meets them, not in triangle order.
+    EXPECT_EQ(reference::SameUpToNumbering(mesh, plain, normals, uv), "");
+    return;
+  }
   EXPECT_EQ(FirstDifference(mesh.vertices, plain.vertexList), -1);
-  EXPECT_EQ(mesh.indices, plain.indexList);
+  EXPECT_EQ(std::vector<int>(mesh.indices.begin(), mesh.indices.end()), plain.indexList);
   EXPECT_EQ(FirstDifference(mesh.normals, normals), -1);
-  EXPECT_EQ(FirstDifference(mesh.uv, reference::CalculateUVs(plain.vertexList)), -1);
+  EXPECT_EQ(FirstDifference(mesh.uv, uv), -1);
   EXPECT_EQ(FirstDifference(mesh.colors, colors), -1);
 }
 

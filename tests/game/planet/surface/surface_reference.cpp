@@ -204,3 +204,64 @@ std::vector<Vector2> CalculateUVs(std::span<const Vector3> vertices) {
 }
 
 }  // namespace valdrek::reference
+
+namespace valdrek::reference {
+
+std::vector<ScalarFieldPoint> Points(const ScalarField& field) {
+  std::vector<ScalarFieldPoint> points;
+  for (const ScalarFieldPoint& p : field) points.push_back(p);
+  return points;
+}
+
+std::vector<ColoredTriangle> Polygonise(const ScalarField& field, float thresholdValue,
+                                        std::span<const Impact> impacts) {
+  return Polygonise(Points(field), field.grid.nX, field.grid.nY, field.grid.nZ, thresholdValue,
+                    impacts);
+}
+
+std::vector<ColoredTriangle> TrianglesOf(const SurfaceMesh& mesh, float thresholdValue) {
+  std::vector<ColoredTriangle> out;
+  const auto vertex = [&](uint32_t v) {
+    ColoredVertex c;
+    c.Position = mesh.vertices[v];
+    c.Color = mesh.colors[v];
+    c.Impacted = c.Color.g == 0;
+    return c;
+  };
+  for (size_t t = 0; 3 * t + 2 < mesh.indices.size(); ++t) {
+    const uint32_t* i = &mesh.indices[3 * t];
+    out.push_back(thresholdValue > 0 ? ColoredTriangle{vertex(i[2]), vertex(i[1]), vertex(i[0])}
+                                     : ColoredTriangle{vertex(i[0]), vertex(i[1]), vertex(i[2])});
+  }
+  return out;
+}
+
+std::string SameUpToNumbering(const SurfaceMesh& mesh, const Assembly& plain,
+                              std::span<const Vector3> plainNormals,
+                              std::span<const Vector2> plainUv, float tolerance) {
+  if (mesh.indices.size() != plain.indexList.size()) return "another triangle count";
+  if (mesh.vertices.size() != plain.vertexList.size()) return "another vertex count";
+  if (mesh.normals.size() != mesh.vertices.size() || mesh.colors.size() != mesh.vertices.size() ||
+      mesh.uv.size() != mesh.vertices.size())
+    return "vertex arrays of other lengths";
+  std::vector<int64_t> meshOf(plain.vertexList.size(), -1), plainOf(mesh.vertices.size(), -1);
+  for (size_t k = 0; k < mesh.indices.size(); ++k) {
+    const uint32_t v = mesh.indices[k];
+    const size_t p = static_cast<size_t>(plain.indexList[k]);
+    const std::string at = "corner " + std::to_string(k) + ": ";
+    if (v >= mesh.vertices.size()) return at + "index out of range";
+    if (meshOf[p] == -1 && plainOf[v] == -1) {
+      meshOf[p] = v;
+      plainOf[v] = static_cast<int64_t>(p);
+    } else if (meshOf[p] != v || plainOf[v] != static_cast<int64_t>(p)) {
+      return at + "another sharing of vertices";
+    }
+    if (!SameBits(mesh.vertices[v], plain.vertexList[p])) return at + "another position";
+    if (!SameBits(mesh.colors[v], plain.coloredVertexList[p].Color)) return at + "another colour";
+    if (glm::length(mesh.normals[v] - plainNormals[p]) > tolerance) return at + "another normal";
+    if (glm::length(mesh.uv[v] - plainUv[p]) > tolerance) return at + "other coordinates";
+  }
+  return "";
+}
+
+}  // namespace valdrek::reference

@@ -6,22 +6,21 @@
 #include <bit>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "game/planet/surface/colored_triangle.h"
 #include "game/planet/surface/flag_node.h"
 #include "game/planet/surface/impact.h"
+#include "game/planet/surface/scalar_field.h"
 #include "game/planet/surface/scalar_field_point.h"
+#include "game/planet/surface/surface_mesh.h"
 
 namespace valdrek::reference {
 
 std::vector<ScalarFieldPoint> BuildScalarField(int nX, int nY, int nZ, float gridSize,
                                                Vector3 sphereCenter, float sphereRadius,
                                                std::span<const Impact> impacts);
-
-std::vector<ColoredTriangle> Polygonise(std::span<const ScalarFieldPoint> field, int nX, int nY,
-                                        int nZ, float thresholdValue,
-                                        std::span<const Impact> impacts);
 
 struct Assembly {
   std::vector<Vector3> vertexList;
@@ -31,6 +30,29 @@ struct Assembly {
 };
 Assembly Assemble(std::span<const ColoredTriangle> triangles, bool vertexWelding,
                   float thresholdValue);
+
+std::vector<ColoredTriangle> Polygonise(std::span<const ScalarFieldPoint> field, int nX, int nY,
+                                        int nZ, float thresholdValue,
+                                        std::span<const Impact> impacts);
+std::vector<ColoredTriangle> Polygonise(const ScalarField& field, float thresholdValue,
+                                        std::span<const Impact> impacts);
+
+// The samples of a field, positions written out.
+std::vector<ScalarFieldPoint> Points(const ScalarField& field);
+
+// The triangles of an indexed surface, corners in triangle-table order (the indices of a
+// positive threshold reversed back), each corner its vertex's position and colour; a corner
+// counts as carved when its colour's green is 0.
+std::vector<ColoredTriangle> TrianglesOf(const SurfaceMesh& mesh, float thresholdValue);
+
+// Whether a welded surface is the plain assembly's up to the numbering of its vertices: the
+// same triangles in the same order, every corner with the same position and colour bit for
+// bit, two corners on one vertex exactly when the plain assembly has them on one, and normals
+// and texture coordinates within `tolerance` (their sums run in another order). Empty when
+// so; otherwise what differs first.
+std::string SameUpToNumbering(const SurfaceMesh& mesh, const Assembly& plain,
+                              std::span<const Vector3> plainNormals,
+                              std::span<const Vector2> plainUv, float tolerance = 1e-5f);
 
 Vector3 Normalize(Vector3 v);
 std::vector<Vector2> CalculateUVs(std::span<const Vector3> vertices);

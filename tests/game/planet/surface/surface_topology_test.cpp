@@ -16,7 +16,7 @@
 
 #include "engine/render/mesh.h"
 #include "game/planet/surface/potential.h"
-#include "game/planet/surface/scalar_field_point.h"
+#include "game/planet/surface/scalar_field.h"
 #include "game/planet/surface/setup.h"
 #include "tests/game/planet/surface/surface_scene.h"
 
@@ -165,7 +165,7 @@ TEST_P(SurfaceTopologyTest, TheSurfaceIsClosedAndFacesOut) {
   EXPECT_EQ(byIndex.points, t.points);
   // One vertex per cut grid edge, as a flying-edges polygoniser has, where no sample lies
   // within 0.00001 of the threshold (a cut point snapped onto a sample is shared by its edges).
-  const std::vector<ScalarFieldPoint>& field = s.potential->scalarField;
+  const ScalarField& field = s.potential->scalarField;
   int cut = 0;
   bool snapped = false;
   const int n = 20;

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "game/planet/surface/mesh_assembly.h"
 #include "game/planet/surface/update_potential_job.h"
 #include "game/planet/surface/update_triangle_list_job.h"
 #include "tests/game/planet/surface/impact_storm.h"
@@ -51,15 +50,14 @@ TEST(SurfaceUvTest, VertexAtTheCentroidAndEmptyLists) {
 
 TEST(SurfaceUvTest, MatchesThePlainLoopOnACarvedMesh) {
   const std::vector<Impact> impacts = testing_support::ImpactStorm(5, 200, 24, 8);
-  const std::vector<ScalarFieldPoint> field =
-      BuildScalarField(24, 24, 24, 1, Vector3(0, 0, 0), 16, impacts);
-  UpdateTriangleListJob job(field, 24, 24, 24, impacts, 0.5f);
-  MeshAssembly mesh;
-  mesh.CreateVertexIndexNormalListsFromTriangles(job.Run(), true, 0.5f);
-  ASSERT_GT(mesh.vertexList.size(), 1000u);
-  EXPECT_EQ(reference::FirstDifference(CalculateUVsZZZ(mesh.vertexList),
-                                       reference::CalculateUVs(mesh.vertexList)),
-            -1);
+  const ScalarField field = BuildScalarField(24, 24, 24, 1, Vector3(0, 0, 0), 16, impacts);
+  UpdateTriangleListJob job(field, impacts, 0.5f);
+  const SurfaceMesh& mesh = job.Run();
+  ASSERT_GT(mesh.vertices.size(), 1000u);
+  const std::vector<Vector2> plain = reference::CalculateUVs(mesh.vertices);
+  EXPECT_EQ(reference::FirstDifference(CalculateUVsZZZ(mesh.vertices), plain), -1);
+  // The polygoniser's own coordinates are the same.
+  EXPECT_EQ(reference::FirstDifference(mesh.uv, plain), -1);
 }
 
 }  // namespace

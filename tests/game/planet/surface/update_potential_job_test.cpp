@@ -1,5 +1,6 @@
 #include "game/planet/surface/update_potential_job.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -13,12 +14,11 @@ namespace {
 
 using reference::FirstDifference;
 
-const ScalarFieldPoint& At(const std::vector<ScalarFieldPoint>& field, int x, int y, int z,
-                           int n = 10) {
+ScalarFieldPoint At(const ScalarField& field, int x, int y, int z, int n = 10) {
   return field[static_cast<size_t>((x * n + y) * n + z)];
 }
 
-std::vector<ScalarFieldPoint> DefaultField(std::vector<Impact> impacts = {}, float radius = 15) {
+ScalarField DefaultField(std::vector<Impact> impacts = {}, float radius = 15) {
   return BuildScalarField(10, 10, 10, 1.0f, Vector3(0, 0, 0), radius, impacts);
 }
 
@@ -36,7 +36,7 @@ TEST(UpdatePotentialJobTest, LinearIndexRunsZFastest) {
 }
 
 TEST(UpdatePotentialJobTest, UntouchedSphereFallsFromOneAtTheCentre) {
-  const std::vector<ScalarFieldPoint> field = DefaultField();
+  const ScalarField field = DefaultField();
   ASSERT_EQ(field.size(), 1000u);
   EXPECT_EQ(At(field, 5, 5, 5).potential, 1.0f);
   EXPECT_EQ(At(field, 5, 5, 5).position, Vector3(5, 5, 5));
@@ -55,9 +55,9 @@ TEST(UpdatePotentialJobTest, SamplesAtOrBeyondTheRadiusAreZero) {
 
 TEST(UpdatePotentialJobTest, ImpactsOfNoPowerAreSkipped) {
   // Mesh-local (0, 0, 0) is sample (5, 5, 5): a power of 0 there would give 1 - 0/0.
-  const std::vector<ScalarFieldPoint> untouched = DefaultField();
+  const ScalarField untouched = DefaultField();
   for (const float power : {0.0f, -0.0f, -2.0f, std::nanf("")}) {
-    const std::vector<ScalarFieldPoint> field = DefaultField({Impact({0, 0, 0}, power, 1)});
+    const ScalarField field = DefaultField({Impact({0, 0, 0}, power, 1)});
     EXPECT_EQ(FirstDifference(field, untouched), -1) << power;
     UpdatePotentialJob job(10, 10, 10, 1, Vector3(0, 0, 0), 15,
                            std::vector{Impact({0, 0, 0}, power, 1)});
@@ -68,8 +68,7 @@ TEST(UpdatePotentialJobTest, ImpactsOfNoPowerAreSkipped) {
 }
 
 TEST(UpdatePotentialJobTest, SpacingScalesPositionsButNotTheShift) {
-  const std::vector<ScalarFieldPoint> field =
-      BuildScalarField(10, 10, 10, 0.5f, Vector3(0, 0, 0), 15, {});
+  const ScalarField field = BuildScalarField(10, 10, 10, 0.5f, Vector3(0, 0, 0), 15, {});
   EXPECT_EQ(At(field, 9, 1, 3).position, Vector3(4.5f, 0.5f, 1.5f));
   // The sphere centre still sits at grid (5, 5, 5): the sample 9 x 0.5 = 4.5 is 0.5 from it.
   EXPECT_FLOAT_EQ(At(field, 9, 9, 9).potential, 1.0f - std::sqrt(0.75f) / 15.0f);
@@ -77,7 +76,7 @@ TEST(UpdatePotentialJobTest, SpacingScalesPositionsButNotTheShift) {
 
 TEST(UpdatePotentialJobTest, ImpactLowersByOneAtItsCentreAndZeroAtItsReach) {
   // Mesh-local (0, 0, 0) is grid (5, 5, 5).
-  const std::vector<ScalarFieldPoint> field = DefaultField({Impact(Vector3(0, 0, 0), 2, 1)});
+  const ScalarField field = DefaultField({Impact(Vector3(0, 0, 0), 2, 1)});
   EXPECT_EQ(At(field, 5, 5, 5).potential, 0.0f);
   EXPECT_TRUE(At(field, 5, 5, 5).impacted);
   // Exactly the reach away: marked, and the sphere term stays.
@@ -90,7 +89,7 @@ TEST(UpdatePotentialJobTest, ImpactLowersByOneAtItsCentreAndZeroAtItsReach) {
 }
 
 TEST(UpdatePotentialJobTest, OverlappingImpactsAddUpBelowZero) {
-  const std::vector<ScalarFieldPoint> field =
+  const ScalarField field =
       DefaultField({Impact(Vector3(0, 0, 0), 2, 1), Impact(Vector3(1, 0, 0), 2, 2)});
   const ScalarFieldPoint& p = At(field, 5, 5, 5);
   EXPECT_TRUE(p.impacted);
@@ -100,15 +99,14 @@ TEST(UpdatePotentialJobTest, OverlappingImpactsAddUpBelowZero) {
 
 TEST(UpdatePotentialJobTest, ImpactsOutsideTheSphereGoNegative) {
   // A sphere of radius 3 ends well inside the grid; the impact sits on grid corner (9, 9, 9).
-  const std::vector<ScalarFieldPoint> field = DefaultField({Impact(Vector3(4, 4, 4), 2, 1)}, 3);
+  const ScalarField field = DefaultField({Impact(Vector3(4, 4, 4), 2, 1)}, 3);
   EXPECT_EQ(At(field, 9, 9, 9).potential, -1.0f);
   EXPECT_TRUE(At(field, 9, 9, 9).impacted);
   EXPECT_EQ(At(field, 9, 9, 8).potential, -0.5f);
 }
 
 TEST(UpdatePotentialJobTest, ThinAndEmptyGrids) {
-  const std::vector<ScalarFieldPoint> flat =
-      BuildScalarField(4, 3, 1, 1.0f, Vector3(0, 0, 0), 15, {});
+  const ScalarField flat = BuildScalarField(4, 3, 1, 1.0f, Vector3(0, 0, 0), 15, {});
   ASSERT_EQ(flat.size(), 12u);
   for (const ScalarFieldPoint& p : flat) EXPECT_EQ(p.position.z, 0.0f);
   const int counts[][3] = {{0, 10, 10}, {10, 0, 10}, {10, 10, 0}, {-3, 10, 10}};
@@ -123,10 +121,13 @@ TEST(UpdatePotentialJobTest, SingleSamplesAgreeWithTheWholeBuild) {
                                        Impact(Vector3(-4, 0, 1), 1.5f, 2)};
   UpdatePotentialJob job(9, 7, 8, 0.75f, Vector3(0.5f, 0, -1), 4, impacts);
   EXPECT_EQ(job.center(), Vector3(0.5f + 4.5f, 3.5f, -1.0f + 4.0f));
-  const std::vector<ScalarFieldPoint> all = job.Run();
+  const ScalarField all = job.Run();
   ASSERT_EQ(all.size(), 9u * 7u * 8u);
   // Written into a used, larger array: the same samples, and only as many.
-  std::vector<ScalarFieldPoint> reused(2000, ScalarFieldPoint{Vector3(9, 9, 9), -5, true});
+  ScalarField reused;
+  reused.Resize(SampleGrid{20, 10, 10}, 2);
+  std::fill(reused.potentials.begin(), reused.potentials.end(), -5.0f);
+  std::fill(reused.impacted.begin(), reused.impacted.end(), uint8_t{1});
   BuildScalarField(9, 7, 8, 0.75f, Vector3(0.5f, 0, -1), 4, impacts, reused);
   EXPECT_EQ(FirstDifference(reused, all), -1);
   for (int i = 0; i < static_cast<int>(all.size()); i += 37) {
@@ -148,7 +149,7 @@ TEST_P(ScalarFieldStormTest, MatchesThePlainLoopBitForBit) {
   const StormCase c = GetParam();
   const std::vector<Impact> impacts = testing_support::ImpactStorm(
       static_cast<uint32_t>(c.n * 1000 + c.impacts), c.impacts, c.n, c.sphereRadius * 0.5f);
-  const std::vector<ScalarFieldPoint> fast =
+  const ScalarField fast =
       BuildScalarField(c.n, c.n, c.n, c.gridSize, c.sphereCenter, c.sphereRadius, impacts);
   const std::vector<ScalarFieldPoint> plain = reference::BuildScalarField(
       c.n, c.n, c.n, c.gridSize, c.sphereCenter, c.sphereRadius, impacts);
@@ -167,8 +168,7 @@ TEST(UpdatePotentialJobTest, OddSpacingsStillMatchThePlainLoop) {
   // Spacing is used as it stands: negative, zero and tiny spacings take other index boxes.
   for (const float gridSize : {-0.75f, 0.0f, 1e-3f, 3.0f}) {
     const std::vector<Impact> impacts = testing_support::ImpactStorm(3, 150, 12, 4);
-    const std::vector<ScalarFieldPoint> fast =
-        BuildScalarField(12, 11, 10, gridSize, Vector3(1, 0, -1), 7, impacts);
+    const ScalarField fast = BuildScalarField(12, 11, 10, gridSize, Vector3(1, 0, -1), 7, impacts);
     const std::vector<ScalarFieldPoint> plain =
         reference::BuildScalarField(12, 11, 10, gridSize, Vector3(1, 0, -1), 7, impacts);
     EXPECT_EQ(FirstDifference(fast, plain), -1) << gridSize;
@@ -200,7 +200,7 @@ TEST(UpdatePotentialJobTest, LaterBuildsResampleOnlyWhatNewImpactsReachAndMatchA
   const int n = 32;
   const std::vector<Impact> all = testing_support::ImpactStorm(5, 400, n, 11);
   UpdatePotentialJob job;
-  std::vector<ScalarFieldPoint> field;
+  ScalarField field;
   // The storm in growing batches, then one impact at a time, as carving adds them.
   for (const size_t count :
        {size_t{0}, size_t{150}, size_t{390}, size_t{391}, size_t{392}, size_t{392}, size_t{400}}) {
@@ -230,7 +230,7 @@ TEST(UpdatePotentialJobTest, AnotherListOtherSettingsOrAnotherArrayBuildTheWhole
   const int n = 20;
   std::vector<Impact> impacts = testing_support::ImpactStorm(9, 120, n, 7);
   UpdatePotentialJob job(n, n, n, 1, Vector3(0, 0, 0), 10, impacts);
-  std::vector<ScalarFieldPoint> field;
+  ScalarField field;
   job.Run(field);
   const auto expectFresh = [&](int nX, float gridSize, float radius, const char* what) {
     EXPECT_EQ(FirstDifference(field, reference::BuildScalarField(
@@ -259,10 +259,13 @@ TEST(UpdatePotentialJobTest, AnotherListOtherSettingsOrAnotherArrayBuildTheWhole
   job.Run(field);
   expectFresh(n + 1, 0.5f, 12, "counts");
   // Another array, or the same one written by someone else to another size.
-  std::vector<ScalarFieldPoint> other(7, ScalarFieldPoint{Vector3(1, 2, 3), 9, true});
+  ScalarField other;
+  other.Resize(SampleGrid{7, 1, 1}, 1);
+  std::fill(other.potentials.begin(), other.potentials.end(), 9.0f);
   job.Run(other);
   EXPECT_EQ(FirstDifference(other, field), -1);
-  field.resize(5);
+  field.potentials.resize(5);
+  field.impacted.resize(5);
   job.Run(field);
   EXPECT_EQ(FirstDifference(field, other), -1);
 }

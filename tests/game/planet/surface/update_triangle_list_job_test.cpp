@@ -1,9 +1,11 @@
 #include "game/planet/surface/update_triangle_list_job.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
 #include <map>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -19,35 +21,41 @@ namespace {
 
 using reference::FirstDifference;
 
+// A field of the given counts and spacing 1, every value 0.
+ScalarField ZeroField(int nX, int nY, int nZ) {
+  ScalarField field;
+  field.Resize(SampleGrid{nX, nY, nZ}, 1);
+  std::fill(field.potentials.begin(), field.potentials.end(), 0.0f);
+  std::fill(field.impacted.begin(), field.impacted.end(), uint8_t{0});
+  return field;
+}
+
 // One cube (2 x 2 x 2 samples) whose corners have the given values, in corner order.
-std::vector<ScalarFieldPoint> CubeField(const std::array<float, 8>& values,
-                                        int impactedCorner = -1) {
+ScalarField CubeField(const std::array<float, 8>& values, int impactedCorner = -1) {
   // Corner n sits at grid offset kCornerOffsets[n]; mesh-local = grid - 1.
-  std::vector<ScalarFieldPoint> field(8);
-  const SampleGrid grid{2, 2, 2};
+  ScalarField field = ZeroField(2, 2, 2);
   for (int n = 0; n < 8; ++n) {
-    const int i =
-        grid.GetLinearIndex(kCornerOffsets[n][0], kCornerOffsets[n][1], kCornerOffsets[n][2]);
-    field[static_cast<size_t>(i)] =
-        ScalarFieldPoint{Vector3(kCornerOffsets[n][0], kCornerOffsets[n][1], kCornerOffsets[n][2]),
-                         values[static_cast<size_t>(n)], n == impactedCorner};
+    const size_t i = static_cast<size_t>(field.grid.GetLinearIndex(
+        kCornerOffsets[n][0], kCornerOffsets[n][1], kCornerOffsets[n][2]));
+    field.potentials[i] = values[static_cast<size_t>(n)];
+    field.impacted[i] = n == impactedCorner;
   }
   return field;
 }
 
 std::vector<ColoredTriangle> Polygonise(const std::array<float, 8>& values, float threshold,
                                         int impactedCorner = -1) {
-  const std::vector<ScalarFieldPoint> field = CubeField(values, impactedCorner);
-  UpdateTriangleListJob job(field, 2, 2, 2, {}, threshold);
-  return job.Run();
+  const ScalarField field = CubeField(values, impactedCorner);
+  UpdateTriangleListJob job(field, {}, threshold);
+  return reference::TrianglesOf(job.Run(), threshold);
 }
 
 TEST(UpdateTriangleListJobTest, FlagListIsStrictAndMeshLocal) {
-  const std::vector<ScalarFieldPoint> field = {{Vector3(0, 0, 0), 0.5f, false},
-                                               {Vector3(0, 0, 1), 0.50001f, true},
-                                               {Vector3(0, 1, 0), -3.0f, false},
-                                               {Vector3(0, 1, 1), 2.0f, false}};
-  const std::vector<flagNode> flags = UpdateTriangleListJob::BuildFlagList(field, 1, 2, 2, 0.5f);
+  // Samples at (0, 0, 0), (0, 0, 1), (0, 1, 0) and (0, 1, 1).
+  ScalarField field = ZeroField(1, 2, 2);
+  field.potentials = {0.5f, 0.50001f, -3.0f, 2.0f};
+  field.impacted = {0, 1, 0, 0};
+  const std::vector<flagNode> flags = UpdateTriangleListJob::BuildFlagList(field, 0.5f);
   ASSERT_EQ(flags.size(), 4u);
   EXPECT_FALSE(flags[0].flag);  // equal to the threshold: not inside
   EXPECT_TRUE(flags[1].flag);
@@ -128,18 +136,18 @@ TEST(UpdateTriangleListJobTest, CutPointsSnapToCornersWithinTheTolerance) {
 TEST(UpdateTriangleListJobTest, GridsThinnerThanTwoSamplesHaveNoCubes) {
   const int counts[][3] = {{1, 10, 10}, {10, 1, 10}, {10, 10, 1}, {0, 0, 0}};
   for (const auto& n : counts) {
-    const std::vector<ScalarFieldPoint> field =
-        BuildScalarField(n[0], n[1], n[2], 1, Vector3(0, 0, 0), 3, {});
-    UpdateTriangleListJob job(field, n[0], n[1], n[2], {}, 0.5f);
+    const ScalarField field = BuildScalarField(n[0], n[1], n[2], 1, Vector3(0, 0, 0), 3, {});
+    UpdateTriangleListJob job(field, {}, 0.5f);
     EXPECT_EQ(job.CubeCount(), 0);
-    EXPECT_TRUE(job.Run().empty());
+    const SurfaceMesh& mesh = job.Run();
+    EXPECT_EQ(mesh.triangleCount, 0u);
+    EXPECT_TRUE(mesh.vertices.empty());
   }
 }
 
 TEST(UpdateTriangleListJobTest, DefaultGridCutsOffSevenCorners) {
-  const std::vector<ScalarFieldPoint> field =
-      BuildScalarField(10, 10, 10, 1, Vector3(0, 0, 0), 15, {});
-  const std::vector<flagNode> flags = UpdateTriangleListJob::BuildFlagList(field, 10, 10, 10, 0.5f);
+  const ScalarField field = BuildScalarField(10, 10, 10, 1, Vector3(0, 0, 0), 15, {});
+  const std::vector<flagNode> flags = UpdateTriangleListJob::BuildFlagList(field, 0.5f);
   std::map<int, int> outsideByOctant;
   for (const flagNode& node : flags) {
     if (node.flag) continue;
@@ -153,14 +161,14 @@ TEST(UpdateTriangleListJobTest, DefaultGridCutsOffSevenCorners) {
   EXPECT_EQ(outsideByOctant.count(7), 0u);  // corner (4, 4, 4) is 6.93 from the centre: inside
   EXPECT_TRUE(flags[999].flag);
 
-  UpdateTriangleListJob job(field, 10, 10, 10, {}, 0.5f);
+  UpdateTriangleListJob job(field, {}, 0.5f);
   // The job's view of the corners is the built list, bit for bit.
   for (int i = 0; i < 1000; ++i) {
     ASSERT_TRUE(reference::SameBits(job.GetFlag(i), flags[static_cast<size_t>(i)])) << i;
   }
   const std::array<flagNode, 8> cube = job.GetCubeFlags(3, 4, 8);
   EXPECT_TRUE(reference::SameBits(cube[6], flags[(4 * 10 + 5) * 10 + 9]));
-  const std::vector<ColoredTriangle> tris = job.Run();
+  const std::vector<ColoredTriangle> tris = reference::TrianglesOf(job.Run(), 0.5f);
   ASSERT_FALSE(tris.empty());
   std::map<int, int> trianglesByOctant;
   for (const ColoredTriangle& t : tris) {
@@ -192,8 +200,8 @@ TEST(UpdateTriangleListJobTest, ImpactedFlagComesFromEitherEndOfTheEdge) {
 TEST(UpdateTriangleListJobTest, VertexColourTakesTheLatestImpactWithinOneAndAHalfPowers) {
   const Vector3 p(0.25f, -1.5f, 2);
   const auto colourWith = [&](std::vector<Impact> impacts, bool impacted = true) {
-    const std::vector<ScalarFieldPoint> field(216);
-    const UpdateTriangleListJob job(field, 6, 6, 6, impacts, 0.5f);
+    const ScalarField field = ZeroField(6, 6, 6);
+    const UpdateTriangleListJob job(field, impacts, 0.5f);
     return job.SetVertex(p, impacted).Color;
   };
   EXPECT_EQ(colourWith({Impact(p + Vector3(1.4f, 0, 0), 1, 7)}), (Color{7, 0, 0, 1}));
@@ -211,26 +219,80 @@ TEST(UpdateTriangleListJobTest, VertexColourTakesTheLatestImpactWithinOneAndAHal
 }
 
 TEST(UpdateTriangleListJobTest, ScheduledJobCanBeWaitedOnAndMoved) {
-  const std::vector<ScalarFieldPoint> field =
-      BuildScalarField(12, 12, 12, 1, Vector3(0, 0, 0), 10, {});
-  UpdateTriangleListJob job(field, 12, 12, 12, {}, 0.5f);
+  const ScalarField field = BuildScalarField(12, 12, 12, 1, Vector3(0, 0, 0), 10, {});
+  UpdateTriangleListJob job(field, {}, 0.5f);
   job.Schedule();
   EXPECT_TRUE(job.IsScheduled());
   UpdateTriangleListJob moved = std::move(job);
   moved.Complete();
   moved.Complete();
   EXPECT_FALSE(moved.IsScheduled());
-  const std::vector<ColoredTriangle> tris = moved.Triangles();
+  const std::vector<ColoredTriangle> tris = reference::TrianglesOf(moved.Mesh(), 0.5f);
   EXPECT_FALSE(tris.empty());
-  EXPECT_EQ(moved.Triangles().size(), tris.size());
+  EXPECT_EQ(moved.Mesh().triangleCount, tris.size());
   // Re-armed for another field, the same job gives that field's triangles.
-  const std::vector<ScalarFieldPoint> smaller =
-      BuildScalarField(12, 12, 12, 1, Vector3(0, 0, 0), 6, {});
-  moved.Prepare(smaller, 12, 12, 12, {}, 0.5f);
-  const std::vector<ColoredTriangle> fresh =
-      UpdateTriangleListJob(smaller, 12, 12, 12, {}, 0.5f).Run();
-  EXPECT_EQ(reference::FirstDifference(moved.Run(), fresh), -1);
+  const ScalarField smaller = BuildScalarField(12, 12, 12, 1, Vector3(0, 0, 0), 6, {});
+  moved.Prepare(smaller, {}, 0.5f);
+  UpdateTriangleListJob other(smaller, {}, 0.5f);
+  const std::vector<ColoredTriangle> fresh = reference::TrianglesOf(other.Run(), 0.5f);
+  EXPECT_EQ(reference::FirstDifference(reference::TrianglesOf(moved.Run(), 0.5f), fresh), -1);
   EXPECT_LT(fresh.size(), tris.size());
+}
+
+// The welded mesh against the plain polygoniser and the plain weld by position.
+std::string AgainstThePlainWeld(const ScalarField& field, float threshold) {
+  UpdateTriangleListJob job(field, {}, threshold);
+  const SurfaceMesh& mesh = job.Run();
+  const reference::Assembly plain =
+      reference::Assemble(reference::Polygonise(field, threshold, {}), true, threshold);
+  std::vector<Vector3> normals;
+  for (const Vector3& n : plain.normalList) normals.push_back(reference::Normalize(n));
+  return reference::SameUpToNumbering(mesh, plain, normals,
+                                      reference::CalculateUVs(plain.vertexList));
+}
+
+TEST(UpdateTriangleListJobTest, WeldsByExactPositionWhereCutPointsCoincide) {
+  // A 3 x 3 x 3 block whose centre lies exactly on the threshold, with its six neighbours
+  // inside: the six cut edges from the centre all snap onto it.
+  ScalarField star = ZeroField(3, 3, 3);
+  const int centre = star.grid.GetLinearIndex(1, 1, 1);
+  star.potentials[static_cast<size_t>(centre)] = 0.5f;
+  for (const int step : {1, 3, 9}) {
+    star.potentials[static_cast<size_t>(centre + step)] = 1;
+    star.potentials[static_cast<size_t>(centre - step)] = 1;
+  }
+  // Spacing so small that every sample of an axis rounds onto one coordinate.
+  ScalarField collapsed = BuildScalarField(8, 8, 8, 1, Vector3(0, 0, 0), 3, {});
+  collapsed.gridSize = 1e-9f;
+  // A sample that is not a number: its cut points are not numbers and never weld.
+  ScalarField notANumber = BuildScalarField(8, 8, 8, 1, Vector3(0, 0, 0), 5, {});
+  notANumber.potentials[static_cast<size_t>(notANumber.grid.GetLinearIndex(4, 4, 6))] =
+      std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    const char* name;
+    const ScalarField* field;
+  } cases[] = {
+      {"snapped centre", &star}, {"collapsed axes", &collapsed}, {"not a number", &notANumber}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(AgainstThePlainWeld(*c.field, 0.5f), "");
+  }
+  // The six snapped cut points are one vertex at the centre; every other cut edge has one.
+  UpdateTriangleListJob job(star, {}, 0.5f);
+  const SurfaceMesh& mesh = job.Run();
+  int cut = 0;
+  for (int i = 0; i < 27; ++i) {
+    const glm::ivec3 p = star.grid.GetCoordsFromLinear(i);
+    const bool inside = star.potentials[static_cast<size_t>(i)] > 0.5f;
+    for (const glm::ivec3 step : {glm::ivec3(1, 0, 0), glm::ivec3(0, 1, 0), glm::ivec3(0, 0, 1)}) {
+      const glm::ivec3 q = p + step;
+      if (q.x > 2 || q.y > 2 || q.z > 2) continue;
+      const int j = star.grid.GetLinearIndex(q.x, q.y, q.z);
+      cut += inside != (star.potentials[static_cast<size_t>(j)] > 0.5f);
+    }
+  }
+  EXPECT_EQ(mesh.vertices.size(), static_cast<size_t>(cut - 6 + 1));
+  EXPECT_EQ(std::count(mesh.vertices.begin(), mesh.vertices.end(), Vector3(-0.5f)), 1);
 }
 
 struct PolygoniseCase {
@@ -247,21 +309,32 @@ TEST_P(UpdateTriangleListJobStormTest, MatchesThePlainLoopAndIgnoresTheWorkerCou
   const float surface = c.sphereRadius * (1 - c.threshold);
   const std::vector<Impact> impacts =
       testing_support::ImpactStorm(static_cast<uint32_t>(77 + c.n), c.impacts, c.n, surface);
-  const std::vector<ScalarFieldPoint> field =
+  const ScalarField field =
       BuildScalarField(c.n, c.n, c.n, 1, Vector3(0, 0, 0), c.sphereRadius, impacts);
   const auto run = [&] {
-    UpdateTriangleListJob job(field, c.n, c.n, c.n, impacts, c.threshold);
-    return job.Run();
+    UpdateTriangleListJob job(field, impacts, c.threshold);
+    return SurfaceMesh(job.Run());
   };
-  const std::vector<ColoredTriangle> many = run();
+  const SurfaceMesh many = run();
   SetMaxWorkerThreads(1);
-  const std::vector<ColoredTriangle> one = run();
+  const SurfaceMesh one = run();
   SetMaxWorkerThreads(0);
-  const std::vector<ColoredTriangle> plain =
-      reference::Polygonise(field, c.n, c.n, c.n, c.threshold, impacts);
+  const std::vector<ColoredTriangle> plain = reference::Polygonise(field, c.threshold, impacts);
   ASSERT_GT(plain.size(), 100u);
-  EXPECT_EQ(FirstDifference(many, plain), -1);
-  EXPECT_EQ(FirstDifference(one, plain), -1);
+  // The plain loop's triangles welded by position: the first corner at a position gives it
+  // its colour.
+  const reference::Assembly welded = reference::Assemble(plain, true, c.threshold);
+  std::vector<Vector3> normals;
+  for (const Vector3& n : welded.normalList) normals.push_back(reference::Normalize(n));
+  EXPECT_EQ(reference::SameUpToNumbering(many, welded, normals,
+                                         reference::CalculateUVs(welded.vertexList)),
+            "");
+  // One worker or many: the same arrays bit for bit.
+  EXPECT_EQ(FirstDifference(many.vertices, one.vertices), -1);
+  EXPECT_EQ(many.indices, one.indices);
+  EXPECT_EQ(FirstDifference(many.normals, one.normals), -1);
+  EXPECT_EQ(FirstDifference(many.uv, one.uv), -1);
+  EXPECT_EQ(FirstDifference(many.colors, one.colors), -1);
   int carved = 0, timed = 0;
   for (const ColoredTriangle& t : plain) {
     carved += t.vertex0.Impacted;

@@ -1,0 +1,166 @@
+#pragma once
+// What the polygoniser's passes share: the field, the colours' impacts, the counts of every
+// row and the mesh being written. Private to the polygoniser's own files.
+#include <atomic>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "game/planet/surface/impact.h"
+#include "game/planet/surface/impact_buckets.h"
+#include "game/planet/surface/sample_grid.h"
+#include "game/planet/surface/surface_mesh.h"
+#include "game/planet/surface/update_triangle_list_job.h"
+
+namespace valdrek {
+
+// UpdateTriangleListJob::interpolateVertices, inline for the passes.
+inline Vector3 Interpolate(float t, Vector3 p0, Vector3 p1, float f0, float f1) {
+  // The differences are single precision; the tolerance is the double 0.00001.
+  const float d0 = t - f0;
+  const float d1 = t - f1;
+  if (std::abs(static_cast<double>(d0)) < 0.00001 || std::isinf(f0)) return p0;
+  if (std::abs(static_cast<double>(d1)) < 0.00001 || std::isinf(f1)) return p1;
+  const float mu = d0 / (f1 - f0);
+  return Vector3(p0.x + mu * (p1.x - p0.x), p0.y + mu * (p1.y - p0.y), p0.z + mu * (p1.z - p0.z));
+}
+
+// math::Normalized, inline for the passes.
+inline Vector3 UnitOrZero(Vector3 v) {
+  const float m = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+  return m > 1e-5f ? v / m : Vector3(0, 0, 0);
+}
+
+// A cut grid edge: its point, and the end it lies on (kOwnPoint when neither).
+enum CutEnd : uint8_t { kOwnPoint = 0, kLowEnd = 1, kHighEnd = 2 };
+struct Cut {
+  Vector3 point;
+  CutEnd end;
+};
+inline Cut CutEdge(float t, Vector3 p0, Vector3 p1, float f0, float f1) {
+  const Vector3 p = Interpolate(t, p0, p1, f0, f1);
+  return Cut{p, p == p0 ? kLowEnd : (p == p1 ? kHighEnd : kOwnPoint)};
+}
+
+// Per row of samples (x, y), by x * nY + y: the cut edges from its samples toward +x, +y and
+// +z that have a vertex of their own, and its samples that cut points snapped onto; and for
+// the row of cubes at (x, y), its triangles, the cubes that hold them and their range of z.
+struct RowCounts {
+  uint32_t cuts[3] = {0, 0, 0};
+  uint32_t snapped = 0;
+  uint32_t triangles = 0;
+  uint32_t runs = 0;
+  int32_t first = 0, last = 0;  // cubes [first, last) may hold triangles
+};
+// Where each row's vertices (those of +x edges, then +y, +z and the snapped samples), its
+// triangles and its cube runs start.
+struct RowStarts {
+  uint32_t vertex = 0;
+  uint32_t triangle = 0;
+  uint32_t run = 0;
+};
+
+struct UpdateTriangleListJob::Data {
+  SampleGrid grid;
+  Vector3 half{0, 0, 0};
+  const ScalarField* field = nullptr;
+  float thresholdValue = 0;
+  std::vector<Impact> impacts;
+  // Mesh-local coordinate of every sample index along each axis.
+  std::vector<float> axis[3];
+  // The positions increase strictly along every axis: cut points of different edges differ.
+  bool distinctPositions = false;
+  float spacing = 0;
+  bool evenlySpaced = false;
+
+  // The colours' impacts, bucketed once each: what a vertex needs of each.
+  struct ColourEntry {
+    Vector3 centre;     // grid space
+    float reach;        // 1.5 x power
+    float rejectAbove;  // squared distances above this are certainly out of reach
+    float time;
+  };
+  ImpactBuckets colourBuckets;
+  std::vector<ColourEntry> colourImpacts;  // by impact index
+  std::vector<Impact> bucketed;            // the impacts they were made from
+  size_t colouredImpacts = 0;              // impacts bucketed so far
+  // The bucketed times never fall from one impact to the next: the last in reach is the
+  // latest.
+  bool timesInOrder = true;
+  float latestTime = 0;
+  SampleGrid colourGrid;
+  float colourSpacing = 0;
+  bool colourOneCell = true;
+
+  // The passes.
+  std::vector<uint64_t> flags;  // per row of samples, `words` words: bit z = inside
+  int words = 0;
+  std::vector<RowCounts> counts;  // per row of samples
+  std::vector<RowStarts> starts;  // per row of samples, and one at the end
+  std::vector<uint64_t> snapped;  // as the flags: cut points snapped onto the sample
+  std::atomic<bool> anySnapped{false};
+  std::atomic<bool> notANumber{false};  // a cut point that is not a number
+  std::vector<TriangleGrid::Run> runs;
+  SurfaceMesh mesh;
+
+  // Keeping the last run's counts: what it ran on, the hint for this one, and the rows to
+  // count again.
+  const float* lastField = nullptr;
+  size_t lastFieldSize = 0;
+  float lastThreshold = 0;
+  float lastSpacing = 0;
+  bool hasLastRun = false;
+  bool lastNotANumber = false;  // the last run met a cut point that is not a number
+  bool hinted = false;
+  std::vector<SampleBox> changed;
+  bool everyRow = true;
+  std::vector<uint8_t> rowDirty;   // per row of samples
+  std::vector<int32_t> dirtyRows;  // rows of samples to count again
+  std::vector<uint8_t> rowClear;   // per row of samples
+  std::vector<int32_t> clearRows;  // rows whose snapped marks are made anew
+  int rowsRun = 0;
+
+  float potential(size_t i) const { return field->potentials[i]; }
+  Vector3 PositionOf(int x, int y, int z) const {
+    return Vector3(axis[0][static_cast<size_t>(x)], axis[1][static_cast<size_t>(y)],
+                   axis[2][static_cast<size_t>(z)]);
+  }
+  std::span<const int32_t> ColourCandidates(int x, int y, int z) const;
+  Color ColourAt(Vector3 position, bool impacted, std::span<const int32_t> candidates) const;
+};
+
+// The passes, in this order (polygonise_rows.cpp, polygonise_emit.cpp): the inside flags of
+// rows of samples, their counts, the running sums, every row's own vertices and those of its
+// snapped samples, then by rows of cubes the triangles with their face normals.
+void FlagRow(UpdateTriangleListJob::Data& d, int row);
+void CountRow(UpdateTriangleListJob::Data& d, int row);
+void NumberRows(UpdateTriangleListJob::Data& d);
+void EmitRowVertices(UpdateTriangleListJob::Data& d, int row);
+void EmitSnappedVertices(UpdateTriangleListJob::Data& d, int row);
+void EmitCubeRow(UpdateTriangleListJob::Data& d, int cubeRow);
+
+// Shared by the passes.
+inline bool IsSnapped(const UpdateTriangleListJob::Data& d, int row, int z) {
+  return (d.snapped[static_cast<size_t>(row) * static_cast<size_t>(d.words) +
+                    static_cast<size_t>(z / 64)] >>
+          (z % 64)) &
+         1;
+}
+// Snapped samples of a row at [from, to) on z.
+uint32_t SnappedIn(const UpdateTriangleListJob::Data& d, int row, int from, int to);
+// The vertex of a sample (linear index) that cut points snapped onto.
+uint32_t SnappedVertex(const UpdateTriangleListJob::Data& d, size_t sample);
+// The number of triangles of every case.
+const uint8_t* TrianglesPerCase();
+// Calls visit(z) for every set bit of the row's words, in order.
+template <class Visit>
+void ForEachBit(const uint64_t* words, int count, Visit&& visit) {
+  for (int w = 0; w < count; ++w) {
+    for (uint64_t bits = words[w]; bits != 0; bits &= bits - 1)
+      visit(64 * w + std::countr_zero(bits));
+  }
+}
+
+}  // namespace valdrek
