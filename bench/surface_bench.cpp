@@ -7,10 +7,12 @@
 // sit on that surface.
 //
 // BM_SurfaceGamePath: one new impact, the frame whose late step rebuilds the surface, and
-// the first ray cast at the surface after it (which takes up the new collider shape).
+// the first ray cast at the surface after it (which takes up the new collider shape); its
+// counter `bytes` is what the surface holds then (field, mesh, collider grid, caches).
 // The stage benchmarks time the same calls the generator makes, one stage at a time:
-// field (the sampling after one new impact), polygonise (the marching-cubes job), weld
-// (the vertex, index and normal lists) and the rest (normals, colours, texture coordinates).
+// field (the sampling after one new impact) and polygonise-weld (the whole indexed mesh
+// from the field, no change hint). BM_VtkFlyingEdges, built when VTK is installed, times
+// VTK's flying edges on the same samples as a yardstick.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -19,12 +21,19 @@
 #include "engine/core/engine.h"
 #include "engine/core/random_source.h"
 #include "engine/jobs/jobs.h"
+#include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_filter.h"
 #include "game/core/economy/weapon_upgrade_manager.h"
 #include "game/planet/planet_layers.h"
 #include "game/planet/surface/marching_cubes.h"
 #include "game/planet/surface/potential.h"
 #include "game/planet/surface/setup.h"
+
+#ifdef VALDREK_HAVE_VTK
+#include "bench/surface_vtk.h"
+#endif
 
 namespace valdrek {
 namespace {
@@ -83,9 +92,30 @@ class Workers {
   ~Workers() { SetMaxWorkerThreads(0); }
 };
 
-void Report(benchmark::State& state, const SurfaceMesh& mesh) {
-  state.counters["triangles"] = static_cast<double>(mesh.triangleCount);
-  state.counters["vertices"] = static_cast<double>(mesh.vertices.size());
+void Report(benchmark::State& state, size_t triangles, size_t vertices) {
+  state.counters["triangles"] = static_cast<double>(triangles);
+  state.counters["vertices"] = static_cast<double>(vertices);
+}
+
+size_t MeshBytes(const Mesh& mesh) {
+  return mesh.vertices().capacity() * sizeof(Vector3) +
+         mesh.normals().capacity() * sizeof(Vector3) + mesh.uv().capacity() * sizeof(Vector2) +
+         mesh.colors().capacity() * sizeof(Color) +
+         mesh.GetTriangles().capacity() * sizeof(uint32_t);
+}
+
+// What the surface holds: the field and its job's caches, the polygoniser's caches and
+// mesh, the generator's, the engine mesh and the collider's grid of triangles.
+size_t SurfaceBytes(const Planet& planet) {
+  size_t bytes = planet.potential->scalarField.Bytes() + planet.potential->potentialJob().Bytes() +
+                 planet.cubes->triangleListModificationJob.Bytes() +
+                 planet.cubes->triangleListModificationJob.Mesh().Bytes() +
+                 planet.setup->builder.Bytes();
+  if (const auto& mesh = planet.setup->_meshFilter->sharedMesh) bytes += MeshBytes(*mesh);
+  if (planet.setup->_meshCollider) {
+    if (const auto& grid = planet.setup->_meshCollider->triangleGrid()) bytes += grid->Bytes();
+  }
+  return bytes;
 }
 
 void BM_SurfaceGamePath(benchmark::State& state) {
@@ -103,7 +133,9 @@ void BM_SurfaceGamePath(benchmark::State& state) {
     hits += Physics::Raycast(from, -from, Physics::kInfinity, 1 << PlanetPieceLayer, hit) ? 1 : 0;
   }
   if (hits != static_cast<int>(state.iterations())) state.SkipWithError("a ray missed the surface");
-  Report(state, planet.setup->builder.mesh());
+  const Mesh& mesh = *planet.setup->_meshFilter->sharedMesh;
+  Report(state, static_cast<size_t>(mesh.triangleCount()), static_cast<size_t>(mesh.vertexCount()));
+  state.counters["bytes"] = static_cast<double>(SurfaceBytes(planet));
 }
 
 void BM_SurfaceField(benchmark::State& state) {
@@ -113,50 +145,37 @@ void BM_SurfaceField(benchmark::State& state) {
   for (auto _ : state) {
     planet.potential->impacts.push_back(planet.made.Next());
     planet.potential->BuildScalarField(n, n, n, 1);
-    benchmark::DoNotOptimize(planet.potential->scalarField.data());
+    benchmark::DoNotOptimize(planet.potential->scalarField.potentials.data());
   }
 }
 
-void BM_SurfacePolygonise(benchmark::State& state) {
+void BM_SurfacePolygoniseWeld(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const Workers workers(state.range(2));
   Planet planet(n, static_cast<int>(state.range(1)));
-  size_t triangles = 0;
+  UpdateTriangleListJob job;
   for (auto _ : state) {
-    planet.cubes->GetVerticesFromField(planet.potential->scalarField, kThreshold);
-    triangles = planet.cubes->triangleListModificationJob.Triangles().size();
+    job.Prepare(planet.potential->scalarField, planet.potential->impacts, kThreshold);
+    benchmark::DoNotOptimize(job.Run().indices.data());
   }
-  state.counters["triangles"] = static_cast<double>(triangles);
+  Report(state, job.Mesh().triangleCount, job.Mesh().vertices.size());
 }
 
-void BM_SurfaceWeld(benchmark::State& state) {
+#ifdef VALDREK_HAVE_VTK
+void BM_VtkFlyingEdges(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  const Workers workers(state.range(2));
   Planet planet(n, static_cast<int>(state.range(1)));
-  planet.cubes->GetVerticesFromField(planet.potential->scalarField, kThreshold);
-  UpdateTriangleListJob& job = planet.cubes->triangleListModificationJob;
-  job.Triangles();
-  SurfaceBuilder builder;
+  bench::VtkFlyingEdges::SetThreads(static_cast<int>(state.range(2)));
+  // The same samples in place: VTK's fastest axis is x, the field's is z, so VTK's x is z.
+  bench::VtkFlyingEdges edges(planet.potential->scalarField.potentials.data(), n, n, n, kThreshold);
   for (auto _ : state) {
-    builder.Assemble(job, true, kThreshold);
-    benchmark::DoNotOptimize(builder.assembly().indexList.data());
+    edges.Run();
+    benchmark::DoNotOptimize(edges.Points());
   }
-  Report(state, builder.FinishMesh());
+  Report(state, static_cast<size_t>(edges.Triangles()), static_cast<size_t>(edges.Points()));
+  bench::VtkFlyingEdges::SetThreads(0);
 }
-
-void BM_SurfaceRest(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
-  const Workers workers(state.range(2));
-  Planet planet(n, static_cast<int>(state.range(1)));
-  planet.cubes->GetVerticesFromField(planet.potential->scalarField, kThreshold);
-  SurfaceBuilder builder;
-  builder.Assemble(planet.cubes->triangleListModificationJob, true, kThreshold);
-  for (auto _ : state) {
-    const SurfaceMesh& mesh = builder.FinishMesh();
-    benchmark::DoNotOptimize(mesh.uv.data());
-  }
-  Report(state, builder.mesh());
-}
+#endif
 
 void Sizes(benchmark::internal::Benchmark* b) {
   b->ArgsProduct({{32, 64, 128}, {0, 1000, 10000}, {0, 1}});
@@ -166,9 +185,10 @@ void Sizes(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_SurfaceGamePath)->Apply(Sizes);
 BENCHMARK(BM_SurfaceField)->Apply(Sizes);
-BENCHMARK(BM_SurfacePolygonise)->Apply(Sizes);
-BENCHMARK(BM_SurfaceWeld)->Apply(Sizes);
-BENCHMARK(BM_SurfaceRest)->Apply(Sizes);
+BENCHMARK(BM_SurfacePolygoniseWeld)->Apply(Sizes);
+#ifdef VALDREK_HAVE_VTK
+BENCHMARK(BM_VtkFlyingEdges)->Apply(Sizes);
+#endif
 
 }  // namespace
 }  // namespace valdrek
