@@ -121,6 +121,11 @@ struct UpdateTriangleListJob::Data {
   std::vector<uint8_t> rowClear;   // per row of samples
   std::vector<int32_t> clearRows;  // rows whose snapped marks are made anew
   int rowsRun = 0;
+  // The last run's vertices, for the rows whose vertices stay as they were.
+  std::vector<RowStarts> lastStarts;
+  std::vector<Vector3> lastVertices;
+  std::vector<Color> lastColors;
+  bool keepRows = false;  // this run copies the rows not counted again
 
   float potential(size_t i) const { return field->potentials[i]; }
   Vector3 PositionOf(int x, int y, int z) const {

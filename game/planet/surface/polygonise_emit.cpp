@@ -2,6 +2,7 @@
 // cubes with their face normals.
 #include <algorithm>
 #include <bit>
+#include <cmath>
 
 #include "engine/core/assert.h"
 #include "game/planet/surface/marching_cubes_tables.h"
@@ -17,9 +18,20 @@ using Data = UpdateTriangleListJob::Data;
 }  // namespace
 
 void EmitRowVertices(Data& d, int row) {
+  const RowCounts& c = d.counts[static_cast<size_t>(row)];
+  if (d.keepRows && !d.rowDirty[static_cast<size_t>(row)]) {
+    // Counted without change: its vertices, snapped ones too, are the last run's.
+    const size_t from = d.lastStarts[static_cast<size_t>(row)].vertex;
+    const size_t count = c.cuts[0] + c.cuts[1] + c.cuts[2] + c.snapped;
+    const size_t to = d.starts[static_cast<size_t>(row)].vertex;
+    std::copy_n(d.lastVertices.begin() + static_cast<std::ptrdiff_t>(from), count,
+                d.mesh.vertices.begin() + static_cast<std::ptrdiff_t>(to));
+    std::copy_n(d.lastColors.begin() + static_cast<std::ptrdiff_t>(from), count,
+                d.mesh.colors.begin() + static_cast<std::ptrdiff_t>(to));
+    return;
+  }
   const RowBits b(d, row);
   const SampleGrid& g = d.grid;
-  const RowCounts& c = d.counts[static_cast<size_t>(row)];
   if (c.cuts[0] + c.cuts[1] + c.cuts[2] == 0) return;
   const size_t s0 = static_cast<size_t>(row) * static_cast<size_t>(g.nZ);
   const float* f = d.field->potentials.data();
@@ -97,7 +109,7 @@ bool FirstCornerImpacted(const Data& d, size_t s, glm::ivec3 at) {
 void EmitSnappedVertices(Data& d, int row) {
   const SampleGrid& g = d.grid;
   const RowCounts& c = d.counts[static_cast<size_t>(row)];
-  if (c.snapped == 0) return;
+  if (c.snapped == 0 || (d.keepRows && !d.rowDirty[static_cast<size_t>(row)])) return;
   uint32_t id = d.starts[static_cast<size_t>(row)].vertex + c.cuts[0] + c.cuts[1] + c.cuts[2];
   const int x = row / g.nY, y = row % g.nY;
   const size_t from = static_cast<size_t>(row) * static_cast<size_t>(g.nZ);
@@ -139,37 +151,38 @@ void EmitCubeRow(Data& d, int cubeRow) {
   const float* f = d.field->potentials.data();
   const float t = d.thresholdValue;
   SurfaceMesh& m = d.mesh;
+  static_assert(sizeof(Vector3) == 3 * sizeof(float));
+  const float* position = &m.vertices.data()->x;
+  float* normal = &m.normals.data()->x;
   uint32_t* indices = m.indices.data() + 3 * size_t{s[r00].triangle};
   TriangleGrid::Run* runs = d.runs.data() + s[r00].run;
   uint32_t triangle = s[r00].triangle;
   const bool reverse = t > 0;
 
   uint32_t id[12];
-  bool own[12];
+  int own = 0;  // edges whose cut point has a vertex of its own
   int previous = -2;
   for (int w = c.first / 64; w <= (c.last - 1) / 64; ++w) {
     for (uint64_t bits = b.Cuts(w).cubes; bits != 0; bits &= bits - 1) {
       const int k = 64 * w + std::countr_zero(bits);
       const int cubeIndex = b.CaseOf(k);
       const int cut = edgeTable[static_cast<size_t>(cubeIndex)];
-      int used = 0;
+      // Edges 0 to 3 are the cube below's 4 to 7 when that one was just done.
       const bool carried = previous == k - 1;
       previous = k;
       if (carried) {
-        for (int e = 0; e < 4; ++e) {
-          id[e] = id[e + 4];
-          own[e] = own[e + 4];
-        }
+        for (int e = 0; e < 4; ++e) id[e] = id[e + 4];
+        own = (own >> 4) & 0x0F;
+      } else {
+        own = 0;
       }
-      for (int e = carried ? 4 : 0; e < 12; ++e) {
-        if (!(cut & (1 << e))) {
-          own[e] = false;
-          continue;
-        }
-        own[e] = true;
-        if (snapped) {
+      // Only an edge with a snapped end may have snapped.
+      const int snappedCorners = snapped ? b.SnappedCorners(d.snapped, k) : 0;
+      for (int todo = carried ? cut & ~0x0F : cut; todo != 0; todo &= todo - 1) {
+        const int e = std::countr_zero(static_cast<unsigned>(todo));
+        const int lo = kEdgeCornersLowHigh[e][0], hi = kEdgeCornersLowHigh[e][1];
+        if (snappedCorners & (1 << lo | 1 << hi)) {
           // Whether the cut point has a vertex of its own, or is a snapped sample's.
-          const int lo = kEdgeCornersLowHigh[e][0], hi = kEdgeCornersLowHigh[e][1];
           const glm::ivec3 ca =
               glm::ivec3(i, j, k) +
               glm::ivec3(kCornerOffsets[lo][0], kCornerOffsets[lo][1], kCornerOffsets[lo][2]);
@@ -181,20 +194,24 @@ void EmitCubeRow(Data& d, int cubeRow) {
           const Cut cp = CutEdge(t, d.PositionOf(ca.x, ca.y, ca.z), d.PositionOf(cb.x, cb.y, cb.z),
                                  f[a], f[bb]);
           if (cp.end != kOwnPoint) {
-            own[e] = false;
             id[e] = SnappedVertex(d, cp.end == kLowEnd ? a : bb);
             continue;
           }
         }
+        own |= 1 << e;
         // Edges 4 to 7 lie one step up their lower twins' lines.
-        id[e] = e >= 4 && e < 8 ? next[e - 4] + (own[e - 4] ? 1 : 0) : next[e];
+        id[e] = e >= 4 && e < 8 ? next[e - 4] + ((own >> (e - 4)) & 1) : next[e];
       }
-      for (const int e : {0, 1, 2, 3, 8, 9, 10, 11})
-        if (own[e]) ++next[e];
+      for (const int e : {0, 1, 2, 3, 8, 9, 10, 11}) next[e] += (own >> e) & 1;
       const int* tri = &triTableOneDim[static_cast<size_t>(16 * cubeIndex)];
       const uint32_t firstTriangle = triangle;
-      // The cube's face normals summed per edge first, then added to the vertices once each.
-      Vector3 sum[12];
+      // The cube's face normals summed per edge first, then added to the vertices once each;
+      // worked on single floats, which keeps the positions out of the stack.
+      float sum[3][12];
+      for (int todo = cut; todo != 0; todo &= todo - 1) {
+        const int e = std::countr_zero(static_cast<unsigned>(todo));
+        sum[0][e] = sum[1][e] = sum[2][e] = 0;
+      }
       for (int n = 0; tri[n] != -1; n += 3) {
         const int e0 = tri[n], e1 = tri[n + 1], e2 = tri[n + 2];
         const uint32_t v0 = id[e0], v1 = id[e1], v2 = id[e2];
@@ -202,20 +219,35 @@ void EmitCubeRow(Data& d, int cubeRow) {
         indices[1] = v1;
         indices[2] = reverse ? v0 : v2;
         indices += 3;
-        const Vector3 p0 = m.vertices[v0];
-        const Vector3 normal = UnitOrZero(glm::cross(m.vertices[v2] - p0, m.vertices[v1] - p0));
-        // The first triangle at an edge sets its sum.
-        const auto add = [&](int e) { sum[e] = (used & (1 << e)) ? sum[e] + normal : normal; };
-        add(e0);
-        used |= 1 << e0;
-        add(e1);
-        used |= 1 << e1;
-        add(e2);
-        used |= 1 << e2;
+        const float* p0 = position + 3 * size_t{v0};
+        const float* p1 = position + 3 * size_t{v1};
+        const float* p2 = position + 3 * size_t{v2};
+        // (p2 - p0) x (p1 - p0), then unit or zero.
+        const float ux = p2[0] - p0[0], uy = p2[1] - p0[1], uz = p2[2] - p0[2];
+        const float wx = p1[0] - p0[0], wy = p1[1] - p0[1], wz = p1[2] - p0[2];
+        float nx = uy * wz - wy * uz, ny = uz * wx - wz * ux, nz = ux * wy - wx * uy;
+        const float length = std::sqrt(nx * nx + ny * ny + nz * nz);
+        if (length > 1e-5f) {
+          nx /= length;
+          ny /= length;
+          nz /= length;
+        } else {
+          nx = ny = nz = 0;
+        }
+        for (const int e : {e0, e1, e2}) {
+          sum[0][e] += nx;
+          sum[1][e] += ny;
+          sum[2][e] += nz;
+        }
         ++triangle;
       }
-      for (int e = 0; e < 12; ++e)
-        if (used & (1 << e)) m.normals[id[e]] += sum[e];
+      for (int todo = cut; todo != 0; todo &= todo - 1) {
+        const int e = std::countr_zero(static_cast<unsigned>(todo));
+        float* n = normal + 3 * size_t{id[e]};
+        n[0] += sum[0][e];
+        n[1] += sum[1][e];
+        n[2] += sum[2][e];
+      }
       *runs++ = TriangleGrid::Run{k, firstTriangle, triangle - firstTriangle};
     }
   }

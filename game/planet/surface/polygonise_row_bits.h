@@ -3,6 +3,7 @@
 // by word: which edges from the row's samples are cut, and which cubes of the row of cubes
 // the surface crosses. Private to the polygoniser's passes.
 #include <cstdint>
+#include <vector>
 
 #include "game/planet/surface/polygonise_data.h"
 
@@ -16,7 +17,8 @@ struct RowBits {
     dx = static_cast<size_t>(d.grid.nY) * static_cast<size_t>(nZ);
     dy = static_cast<size_t>(nZ);
     const size_t w = static_cast<size_t>(words);
-    a = d.flags.data() + static_cast<size_t>(row) * w;
+    flags = d.flags.data();
+    a = flags + static_cast<size_t>(row) * w;
     // A missing neighbour repeats this row: its edges never count as cut.
     bx = hasX ? a + static_cast<size_t>(d.grid.nY) * w : a;
     by = hasY ? a + w : a;
@@ -58,9 +60,20 @@ struct RowBits {
   }
   int CaseOf(int k) const { return Layer(k) | Layer(k + 1) << 4; }
 
+  // The same for the snapped marks (laid out as the flags).
+  int SnappedCorners(const std::vector<uint64_t>& snapped, int k) const {
+    const uint64_t* base = snapped.data() + (a - flags);
+    const auto layer = [&](int z) {
+      return Bit(base, z) | Bit(base + (bx - a), z) << 1 | Bit(base + (bxy - a), z) << 2 |
+             Bit(base + (by - a), z) << 3;
+    };
+    return layer(k) | layer(k + 1) << 4;
+  }
+
   int x, y, nZ, words;
   bool hasX, hasY;
   size_t dx, dy;
+  const uint64_t* flags;
   const uint64_t *a, *bx, *by, *bxy;
 };
 

@@ -105,9 +105,10 @@ void Setup::UpdateMesh() {
 void Setup::GenerateMesh() {
   SurfaceMesh& built = builder.GenerateMesh(marchingCubesScript->triangleListModificationJob,
                                             vertexWelding, thresholdValue);
-  // The mesh takes the arrays: the next rebuild writes every one of them anew.
+  // The mesh takes the arrays that the next rebuild writes anew, and copies of the vertices
+  // and colours, which the polygoniser keeps for the rows that stay as they were.
   auto mesh = std::make_shared<Mesh>("Marching Cubes Mesh");
-  mesh->SetVertices(std::move(built.vertices));
+  mesh->SetVertices(built.vertices);
   // More than 65,535 vertices: the mesh takes 32-bit indices instead of breaking.
   mesh->set_indexFormat(built.uses32BitIndices ? IndexFormat::UInt32 : IndexFormat::UInt16);
   mesh->SetTriangles(std::move(built.indices));
@@ -117,7 +118,7 @@ void Setup::GenerateMesh() {
   _meshFilter->sharedMesh = mesh;
   if (mesh->vertexCount() > 0) {
     mesh->SetUVs(std::move(built.uv));
-    mesh->SetColors(std::move(built.colors));
+    mesh->SetColors(built.colors);
     if (_meshCollider) {
       _meshCollider->set_sharedMesh(nullptr);
       // With the polygoniser's grid of triangles, for the mesh as it now stands: the collider

@@ -268,7 +268,8 @@ bool UpdateTriangleListJob::PrepareColours() {
                     ? static_cast<int>(std::min(std::floor((c + reach + pad) / d.spacing), 1e9))
                     : 1 << 30;
       }
-      MarkRows(lo, hi);
+      // The vertices of those cubes belong to rows of samples up to one further on.
+      MarkRows(lo, hi + 1);
     } else if (grew) {
       MarkRows(glm::ivec3(0), glm::ivec3(1 << 30));
     }
@@ -353,6 +354,14 @@ void RunPasses(Data& d) {
     overDirty(FlagRow);
     overDirty(CountRow);
   }
+  // The last run's vertices serve the rows counted without change.
+  std::swap(m.vertices, d.lastVertices);
+  std::swap(m.colors, d.lastColors);
+  std::swap(d.starts, d.lastStarts);
+  d.keepRows = d.dirtyRows.size() < static_cast<size_t>(rows) &&
+               d.lastStarts.size() == d.counts.size() + 1 &&
+               d.lastVertices.size() == d.lastStarts.back().vertex &&
+               d.lastColors.size() == d.lastVertices.size();
   NumberRows(d);
   const RowStarts total = d.starts.back();
   m.vertices.resize(total.vertex);
@@ -461,14 +470,16 @@ SurfaceMesh& UpdateTriangleListJob::Run() {
 
 size_t UpdateTriangleListJob::Bytes() const {
   const Data& d = *data_;
-  size_t bytes = d.counts.capacity() * sizeof(RowCounts) + d.starts.capacity() * sizeof(RowStarts) +
-                 d.snapped.capacity() * sizeof(uint64_t) + d.flags.capacity() * sizeof(uint64_t) +
-                 d.rowClear.capacity() + d.clearRows.capacity() * sizeof(int32_t) +
-                 d.runs.capacity() * sizeof(TriangleGrid::Run) + d.rowDirty.capacity() +
-                 d.dirtyRows.capacity() * sizeof(int32_t) +
-                 d.colourImpacts.capacity() * sizeof(Data::ColourEntry) +
-                 d.bucketed.capacity() * sizeof(Impact) + d.impacts.capacity() * sizeof(Impact) +
-                 d.colourBuckets.Bytes();
+  size_t bytes =
+      d.counts.capacity() * sizeof(RowCounts) + d.starts.capacity() * sizeof(RowStarts) +
+      d.snapped.capacity() * sizeof(uint64_t) + d.flags.capacity() * sizeof(uint64_t) +
+      d.lastStarts.capacity() * sizeof(RowStarts) + d.lastVertices.capacity() * sizeof(Vector3) +
+      d.lastColors.capacity() * sizeof(Color) + d.rowClear.capacity() +
+      d.clearRows.capacity() * sizeof(int32_t) + d.runs.capacity() * sizeof(TriangleGrid::Run) +
+      d.rowDirty.capacity() + d.dirtyRows.capacity() * sizeof(int32_t) +
+      d.colourImpacts.capacity() * sizeof(Data::ColourEntry) +
+      d.bucketed.capacity() * sizeof(Impact) + d.impacts.capacity() * sizeof(Impact) +
+      d.colourBuckets.Bytes();
   for (const auto& a : d.axis) bytes += a.capacity() * sizeof(float);
   return bytes;
 }

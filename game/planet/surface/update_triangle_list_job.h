@@ -59,14 +59,15 @@ class UpdateTriangleListJob {
   // A hint for the next Prepare, from whoever built the field: since the field the job last
   // ran on, in the same array, only the samples of these boxes (each [lo, hi], inclusive)
   // changed. The job then classifies and counts again only the rows those samples, or new
-  // impacts' colours, reach, and keeps the counts of the others; the second pass writes the
-  // whole mesh anew, as its vertex numbers move. Without a hint, or when anything else
-  // changed, every row is counted again.
+  // impacts' colours, reach; the others keep their counts and their vertices, which are
+  // copied to where they are numbered now, while the triangles, normals and texture
+  // coordinates are all written anew. Without a hint, or when anything else changed, every
+  // row is done again.
   struct SampleBox {
     glm::ivec3 lo, hi;
   };
   void SetChangedSamples(std::vector<SampleBox> boxes);
-  // Rows of cubes classified and counted anew by the last Schedule.
+  // Rows of cubes whose counts and vertices the last Schedule made anew.
   int RowsPolygonisedLastRun() const;
 
   const SampleGrid& grid() const;
@@ -87,7 +88,8 @@ class UpdateTriangleListJob {
   bool IsScheduled() const;
   // Waits, then the welded mesh of the last run: triangles in cube order, indices reversed
   // (third, second, first of the table) when the threshold is positive. Valid until the
-  // next Prepare; the caller may take its arrays.
+  // next Prepare. The caller may take its arrays; the next run reuses the vertices and
+  // colours of the rows that stay as they were only when they are left in place.
   SurfaceMesh& Mesh();
   // Schedule, then Mesh.
   SurfaceMesh& Run();

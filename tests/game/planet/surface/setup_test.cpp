@@ -26,6 +26,7 @@
 #include "game/planet/surface/set_property_block.h"
 #include "game/planet/surface/surface_builder.h"
 #include "tests/game/planet/planet_test_scene.h"
+#include "tests/game/planet/surface/impact_storm.h"
 #include "tests/game/planet/surface/surface_reference.h"
 #include "tests/game/planet/surface/surface_scene.h"
 
@@ -773,6 +774,31 @@ TEST(SetupTest, EachRebuildRedoesOnlyWhatNewImpactsReachAndEqualsAFreshRebuild) 
   EXPECT_EQ(s.cubes->triangleListModificationJob.RowsPolygonisedLastRun(), rows);
   ExpectSameMesh(*CurrentMesh(*s.setup),
                  BuildSurfaceMesh(SettingsOf(*s.setup, *s.potential), s.potential->impacts));
+}
+
+TEST(SetupTest, AStormOfImpactsFrameByFrameEqualsFreshRebuilds) {
+  // Impacts one or two a frame from a storm (on the surface, at the grid's edges and
+  // corners, beyond it, odd powers and times), on a grid whose axis samples lie exactly on
+  // the threshold, so that snapped cut points come and go.
+  TestWorld world;
+  SurfaceScene s = LoadSurfaceScene(
+      world, SurfaceSceneJson({{"nX", 24}, {"nY", 24}, {"nZ", 24}}, {{"sphereRadius", 16}}));
+  ASSERT_TRUE(s.setup);
+  world.Step();
+  const std::vector<Impact> storm = testing_support::ImpactStorm(31, 40, 24, 8);
+  int kept = 0;
+  for (size_t n = 0; n < storm.size(); ++n) {
+    s.setup->AddImpact(storm[n]);
+    if (n % 3 == 0 && n + 1 < storm.size()) s.setup->AddImpact(storm[++n]);
+    world.Step();
+    SCOPED_TRACE("impact " + std::to_string(n));
+    const std::shared_ptr<Mesh> mesh = CurrentMesh(*s.setup);
+    ASSERT_NE(mesh, nullptr);
+    ExpectSameMesh(*mesh,
+                   BuildSurfaceMesh(SettingsOf(*s.setup, *s.potential), s.potential->impacts));
+    kept += s.cubes->triangleListModificationJob.RowsPolygonisedLastRun() < 23 * 23;
+  }
+  EXPECT_GT(kept, 0);
 }
 
 TEST(SetupTest, MissingWiringIsReportedAndBuildsNothing) {
