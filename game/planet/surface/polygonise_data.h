@@ -104,6 +104,9 @@ struct UpdateTriangleListJob::Data {
   std::atomic<bool> notANumber{false};  // a cut point that is not a number
   std::vector<TriangleGrid::Run> runs;
   SurfaceMesh mesh;
+  // The summed face normals of every vertex from the rows of cubes at (x, y) (in the mesh's
+  // normals), (x - 1, y), (x, y - 1) and (x - 1, y - 1) of the vertex's row of samples (x, y).
+  std::vector<Vector3> normalParts[4];  // the first unused
 
   // Keeping the last run's counts: what it ran on, the hint for this one, and the rows to
   // count again.

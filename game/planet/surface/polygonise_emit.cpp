@@ -153,7 +153,11 @@ void EmitCubeRow(Data& d, int cubeRow) {
   SurfaceMesh& m = d.mesh;
   static_assert(sizeof(Vector3) == 3 * sizeof(float));
   const float* position = &m.vertices.data()->x;
-  float* normal = &m.normals.data()->x;
+  // By where the vertex's row lies from this one: 0 here, 1 at +x, 2 at +y, 3 at both.
+  float* normal[4];
+  normal[0] = &m.normals.data()->x;
+  for (int q = 1; q < 4; ++q) normal[q] = &d.normalParts[q].data()->x;
+  int part[12];
   uint32_t* indices = m.indices.data() + 3 * size_t{s[r00].triangle};
   TriangleGrid::Run* runs = d.runs.data() + s[r00].run;
   uint32_t triangle = s[r00].triangle;
@@ -171,7 +175,10 @@ void EmitCubeRow(Data& d, int cubeRow) {
       const bool carried = previous == k - 1;
       previous = k;
       if (carried) {
-        for (int e = 0; e < 4; ++e) id[e] = id[e + 4];
+        for (int e = 0; e < 4; ++e) {
+          id[e] = id[e + 4];
+          part[e] = part[e + 4];
+        }
         own = (own >> 4) & 0x0F;
       } else {
         own = 0;
@@ -194,11 +201,14 @@ void EmitCubeRow(Data& d, int cubeRow) {
           const Cut cp = CutEdge(t, d.PositionOf(ca.x, ca.y, ca.z), d.PositionOf(cb.x, cb.y, cb.z),
                                  f[a], f[bb]);
           if (cp.end != kOwnPoint) {
+            const int corner = cp.end == kLowEnd ? lo : hi;
             id[e] = SnappedVertex(d, cp.end == kLowEnd ? a : bb);
+            part[e] = kCornerOffsets[corner][0] + 2 * kCornerOffsets[corner][1];
             continue;
           }
         }
         own |= 1 << e;
+        part[e] = kCornerOffsets[lo][0] + 2 * kCornerOffsets[lo][1];
         // Edges 4 to 7 lie one step up their lower twins' lines.
         id[e] = e >= 4 && e < 8 ? next[e - 4] + ((own >> (e - 4)) & 1) : next[e];
       }
@@ -243,7 +253,7 @@ void EmitCubeRow(Data& d, int cubeRow) {
       }
       for (int todo = cut; todo != 0; todo &= todo - 1) {
         const int e = std::countr_zero(static_cast<unsigned>(todo));
-        float* n = normal + 3 * size_t{id[e]};
+        float* n = normal[part[e]] + 3 * size_t{id[e]};
         n[0] += sum[0][e];
         n[1] += sum[1][e];
         n[2] += sum[2][e];

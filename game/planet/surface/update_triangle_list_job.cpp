@@ -366,36 +366,44 @@ void RunPasses(Data& d) {
   const RowStarts total = d.starts.back();
   m.vertices.resize(total.vertex);
   m.colors.resize(total.vertex);
-  m.normals.assign(total.vertex, Vector3(0, 0, 0));
+  m.normals.resize(total.vertex);
+  for (int q = 1; q < 4; ++q) d.normalParts[q].resize(total.vertex);
   m.indices.resize(3 * size_t{total.triangle});
   m.triangleCount = total.triangle;
   d.runs.resize(total.run);
   ParallelFor(rows, kRowsPerChunk, [&d](int64_t begin, int64_t end) {
-    for (int64_t r = begin; r < end; ++r) EmitRowVertices(d, static_cast<int>(r));
-  });
-  if (d.anySnapped.load(std::memory_order_relaxed)) {
-    ParallelFor(rows, kRowsPerChunk, [&d](int64_t begin, int64_t end) {
-      for (int64_t r = begin; r < end; ++r) EmitSnappedVertices(d, static_cast<int>(r));
-    });
-  }
-  // Rows of cubes two apart on both axes share no vertex: four rounds sum the face normals
-  // without two workers adding to one vertex, in an order that does not depend on them.
-  if (cubeRows > 0) {
-    const int ri = g.nX - 1, rj = g.nY - 1;
-    for (int round = 0; round < 4; ++round) {
-      const int oi = round / 2, oj = round % 2;
-      const int ci = (ri - oi + 1) / 2, cj = (rj - oj + 1) / 2;
-      ParallelFor(int64_t{ci} * cj, kRowsPerChunk, [&](int64_t begin, int64_t end) {
-        for (int64_t n = begin; n < end; ++n) {
-          const int i = oi + 2 * static_cast<int>(n / cj), j = oj + 2 * static_cast<int>(n % cj);
-          EmitCubeRow(d, i * rj + j);
-        }
-      });
+    for (int64_t r = begin; r < end; ++r) {
+      const int row = static_cast<int>(r);
+      EmitRowVertices(d, row);
+      EmitSnappedVertices(d, row);
+      const size_t from = d.starts[static_cast<size_t>(r)].vertex;
+      const size_t to = d.starts[static_cast<size_t>(r) + 1].vertex;
+      std::fill(d.mesh.normals.begin() + static_cast<std::ptrdiff_t>(from),
+                d.mesh.normals.begin() + static_cast<std::ptrdiff_t>(to), Vector3(0, 0, 0));
+      for (int q = 1; q < 4; ++q)
+        std::fill(d.normalParts[q].begin() + static_cast<std::ptrdiff_t>(from),
+                  d.normalParts[q].begin() + static_cast<std::ptrdiff_t>(to), Vector3(0, 0, 0));
     }
+  });
+  // The last run's vertices have served: not kept between runs.
+  d.lastVertices = std::vector<Vector3>();
+  d.lastColors = std::vector<Color>();
+  // Every row of cubes sums its face normals into one of four parts per vertex, by where
+  // the vertex's row lies from it: no two workers add to one sum, in one round.
+  if (cubeRows > 0) {
+    ParallelFor(cubeRows, kRowsPerChunk, [&d](int64_t begin, int64_t end) {
+      for (int64_t r = begin; r < end; ++r) EmitCubeRow(d, static_cast<int>(r));
+    });
   }
   d.lastNotANumber = d.notANumber.load(std::memory_order_relaxed);
   const bool weldByPosition = !d.distinctPositions || d.notANumber.load(std::memory_order_relaxed);
-  if (weldByPosition) WeldByPosition(m, d.thresholdValue);
+  const auto sumOf = [&d](size_t v) {
+    return ((d.mesh.normals[v] + d.normalParts[1][v]) + d.normalParts[2][v]) + d.normalParts[3][v];
+  };
+  if (weldByPosition) {
+    for (size_t v = 0; v < m.normals.size(); ++v) m.normals[v] = sumOf(v);
+    WeldByPosition(m, d.thresholdValue);
+  }
   // Texture coordinates from the centroid, summed on one thread in vertex order; the summed
   // normals made unit on the way.
   m.uv.resize(m.vertices.size());
@@ -404,9 +412,9 @@ void RunPasses(Data& d) {
   const float count = static_cast<float>(m.vertices.size());
   const Vector3 centroid(sum.x / count, sum.y / count, sum.z / count);
   ParallelFor(static_cast<int64_t>(m.vertices.size()), kVerticesPerChunk,
-              [&m, centroid, weldByPosition](int64_t begin, int64_t end) {
+              [&m, &sumOf, centroid, weldByPosition](int64_t begin, int64_t end) {
                 for (size_t v = static_cast<size_t>(begin); v < static_cast<size_t>(end); ++v) {
-                  if (!weldByPosition) m.normals[v] = UnitOrZero(m.normals[v]);
+                  if (!weldByPosition) m.normals[v] = UnitOrZero(sumOf(v));
                   m.uv[v] = SurfaceUv(m.vertices[v], centroid);
                 }
               });
@@ -481,6 +489,7 @@ size_t UpdateTriangleListJob::Bytes() const {
       d.bucketed.capacity() * sizeof(Impact) + d.impacts.capacity() * sizeof(Impact) +
       d.colourBuckets.Bytes();
   for (const auto& a : d.axis) bytes += a.capacity() * sizeof(float);
+  for (const auto& part : d.normalParts) bytes += part.capacity() * sizeof(Vector3);
   return bytes;
 }
 
