@@ -129,6 +129,7 @@ struct UpdateTriangleListJob::Data {
   std::vector<Vector3> lastVertices;
   std::vector<Color> lastColors;
   bool keepRows = false;  // this run copies the rows not counted again
+  bool lastWeldedByPosition = false;
 
   float potential(size_t i) const { return field->potentials[i]; }
   Vector3 PositionOf(int x, int y, int z) const {

@@ -358,7 +358,8 @@ void RunPasses(Data& d) {
   std::swap(m.vertices, d.lastVertices);
   std::swap(m.colors, d.lastColors);
   std::swap(d.starts, d.lastStarts);
-  d.keepRows = d.dirtyRows.size() < static_cast<size_t>(rows) &&
+  // Welded by position, the last run's vertices are numbered otherwise.
+  d.keepRows = d.dirtyRows.size() < static_cast<size_t>(rows) && !d.lastWeldedByPosition &&
                d.lastStarts.size() == d.counts.size() + 1 &&
                d.lastVertices.size() == d.lastStarts.back().vertex &&
                d.lastColors.size() == d.lastVertices.size();
@@ -400,6 +401,7 @@ void RunPasses(Data& d) {
   const auto sumOf = [&d](size_t v) {
     return ((d.mesh.normals[v] + d.normalParts[1][v]) + d.normalParts[2][v]) + d.normalParts[3][v];
   };
+  d.lastWeldedByPosition = weldByPosition;
   if (weldByPosition) {
     for (size_t v = 0; v < m.normals.size(); ++v) m.normals[v] = sumOf(v);
     WeldByPosition(m, d.thresholdValue);
