@@ -164,7 +164,8 @@ void Engine::TickModules(FramePhase phase) {
   }
 }
 
-void Engine::ForEachObject(const std::function<void(GameObject&)>& fn) {
+template <class F>
+void Engine::WalkObjects(F&& fn) {
   for (Scene* s : {active_scene_.get(), persistent_scene_.get()}) {
     // Index loop: fn may add objects; they are visited too.
     for (size_t i = 0; i < s->objects_.size(); ++i) {
@@ -174,6 +175,10 @@ void Engine::ForEachObject(const std::function<void(GameObject&)>& fn) {
   }
 }
 
+void Engine::ForEachObject(const std::function<void(GameObject&)>& fn) {
+  WalkObjects(fn);
+}
+
 void Engine::RunStarts() {
   // Components that start may add objects whose Start also runs in this frame.
   ListLease lease(*this);
@@ -181,7 +186,7 @@ void Engine::RunStarts() {
   for (bool again = true; again;) {
     again = false;
     due.clear();
-    ForEachObject([&](GameObject& go) {
+    WalkObjects([&](GameObject& go) {
       if (!go.activeInHierarchy()) return;
       for (size_t i = kFirstHooked; i < go.components_.size(); ++i)
         if (Component* c = go.components_[i].get();
@@ -201,7 +206,7 @@ void Engine::RunStarts() {
 void Engine::RunUpdates(bool late) {
   ListLease lease(*this);
   std::vector<Ref<Component>>& list = lease.list();
-  ForEachObject([&](GameObject& go) {
+  WalkObjects([&](GameObject& go) {
     if (!go.activeInHierarchy()) return;
     for (size_t i = kFirstHooked; i < go.components_.size(); ++i)
       if (Component* c = go.components_[i].get(); c->started_ && c->enabled_ && !c->destroyed_)
@@ -224,7 +229,7 @@ void Engine::RunUpdates(bool late) {
 void Engine::SendToAll(const std::function<void(Component&)>& fn) {
   ListLease lease(*this);
   std::vector<Ref<Component>>& list = lease.list();
-  ForEachObject([&](GameObject& go) {
+  WalkObjects([&](GameObject& go) {
     if (!go.activeInHierarchy()) return;
     for (size_t i = kFirstHooked; i < go.components_.size(); ++i)
       if (Component* c = go.components_[i].get(); c->awoken_ && !c->destroyed_)

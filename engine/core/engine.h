@@ -222,6 +222,11 @@ class Engine {
   bool IsLive(const GameObject& object) const;
 
  private:
+  // ForEachObject without the call through std::function: the frame's own walks visit every
+  // object several times a frame.
+  template <class F>
+  void WalkObjects(F&& fn);
+
   struct RoutineEntry;
   struct InvokeEntry;
   class ListLease;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,10 @@ struct ProjectileCase {
   float WeaponPool::*offset;
   const char* name;
 };
+
+void PrintTo(const ProjectileCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ProjectileTypeTest : public WeaponProjectileTest,
                            public ::testing::WithParamInterface<ProjectileCase> {};
