@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "engine/core/assert.h"
 #include "game/planet/surface/marching_cubes_tables.h"
@@ -14,6 +19,21 @@ namespace valdrek {
 namespace {
 
 using Data = UpdateTriangleListJob::Data;
+
+#ifdef __SSE2__
+// Three floats into lanes 0 to 2 (lane 3 zero), without reading past them; the first two
+// move as one 8-byte word, which the floats' alignment does not promise.
+__m128 Load3(const float* p) {
+  double xy;
+  std::memcpy(&xy, p, sizeof xy);
+  return _mm_movelh_ps(_mm_castpd_ps(_mm_set_sd(xy)), _mm_load_ss(p + 2));
+}
+void Store3(float* p, __m128 v) {
+  const double xy = _mm_cvtsd_f64(_mm_castps_pd(v));
+  std::memcpy(p, &xy, sizeof xy);
+  _mm_store_ss(p + 2, _mm_movehl_ps(v, v));
+}
+#endif
 
 }  // namespace
 
@@ -215,8 +235,49 @@ void EmitCubeRow(Data& d, int cubeRow) {
       for (const int e : {0, 1, 2, 3, 8, 9, 10, 11}) next[e] += (own >> e) & 1;
       const int* tri = &triTableOneDim[static_cast<size_t>(16 * cubeIndex)];
       const uint32_t firstTriangle = triangle;
-      // The cube's face normals summed per edge first, then added to the vertices once each;
-      // worked on single floats, which keeps the positions out of the stack.
+      // The cube's face normals summed per edge first, then added to the vertices once each.
+#ifdef __SSE2__
+      // Three lanes at once, each lane the same operations in the same order as one float.
+      __m128 sum[12];
+      for (int todo = cut; todo != 0; todo &= todo - 1)
+        sum[std::countr_zero(static_cast<unsigned>(todo))] = _mm_setzero_ps();
+      for (int n = 0; tri[n] != -1; n += 3) {
+        const int e0 = tri[n], e1 = tri[n + 1], e2 = tri[n + 2];
+        const uint32_t v0 = id[e0], v1 = id[e1], v2 = id[e2];
+        indices[0] = reverse ? v2 : v0;
+        indices[1] = v1;
+        indices[2] = reverse ? v0 : v2;
+        indices += 3;
+        const __m128 p0 = Load3(position + 3 * size_t{v0});
+        // (p2 - p0) x (p1 - p0), then unit or zero.
+        const __m128 u = _mm_sub_ps(Load3(position + 3 * size_t{v2}), p0);
+        const __m128 w = _mm_sub_ps(Load3(position + 3 * size_t{v1}), p0);
+        const __m128 uYzx = _mm_shuffle_ps(u, u, _MM_SHUFFLE(3, 0, 2, 1));
+        const __m128 uZxy = _mm_shuffle_ps(u, u, _MM_SHUFFLE(3, 1, 0, 2));
+        const __m128 wYzx = _mm_shuffle_ps(w, w, _MM_SHUFFLE(3, 0, 2, 1));
+        const __m128 wZxy = _mm_shuffle_ps(w, w, _MM_SHUFFLE(3, 1, 0, 2));
+        __m128 normal3 = _mm_sub_ps(_mm_mul_ps(uYzx, wZxy), _mm_mul_ps(wYzx, uZxy));
+        const __m128 square = _mm_mul_ps(normal3, normal3);
+        // (x x + y y) + z z
+        const __m128 squared =
+            _mm_add_ss(_mm_add_ss(square, _mm_shuffle_ps(square, square, _MM_SHUFFLE(1, 1, 1, 1))),
+                       _mm_shuffle_ps(square, square, _MM_SHUFFLE(2, 2, 2, 2)));
+        const __m128 length = _mm_sqrt_ss(squared);
+        normal3 = _mm_cvtss_f32(length) > 1e-5f
+                      ? _mm_div_ps(normal3, _mm_shuffle_ps(length, length, 0))
+                      : _mm_setzero_ps();
+        sum[e0] = _mm_add_ps(sum[e0], normal3);
+        sum[e1] = _mm_add_ps(sum[e1], normal3);
+        sum[e2] = _mm_add_ps(sum[e2], normal3);
+        ++triangle;
+      }
+      for (int todo = cut; todo != 0; todo &= todo - 1) {
+        const int e = std::countr_zero(static_cast<unsigned>(todo));
+        float* n = normal[part[e]] + 3 * size_t{id[e]};
+        Store3(n, _mm_add_ps(Load3(n), sum[e]));
+      }
+#else
+      // Worked on single floats, which keeps the positions out of the stack.
       float sum[3][12];
       for (int todo = cut; todo != 0; todo &= todo - 1) {
         const int e = std::countr_zero(static_cast<unsigned>(todo));
@@ -258,6 +319,7 @@ void EmitCubeRow(Data& d, int cubeRow) {
         n[1] += sum[1][e];
         n[2] += sum[2][e];
       }
+#endif
       *runs++ = TriangleGrid::Run{k, firstTriangle, triangle - firstTriangle};
     }
   }
