@@ -65,9 +65,11 @@ uint32_t SnappedIn(const Data& d, int row, int from, int to) {
   const uint64_t* words =
       d.snapped.data() + static_cast<size_t>(row) * static_cast<size_t>(d.words);
   uint32_t n = 0;
-  for (int w = from / 64; w * 64 < to; ++w)
-    n += static_cast<uint32_t>(
-        std::popcount(words[w] & RowBits::Below(w, to) & ~RowBits::Below(w, from)));
+  for (int w = from / 64; w * 64 < to; ++w) {
+    // Nearly every word is empty, and without a popcount instruction counting is a call.
+    const uint64_t bits = words[w] & RowBits::Below(w, to) & ~RowBits::Below(w, from);
+    if (bits != 0) n += static_cast<uint32_t>(std::popcount(bits));
+  }
   return n;
 }
 
