@@ -18,7 +18,9 @@ namespace {
 // Samples per side of a colour bucket cell.
 constexpr int kColourCellSamples = 4;
 constexpr int64_t kRowsPerChunk = 16;
-constexpr int64_t kVerticesPerChunk = 2048;
+// Each vertex costs two inverse trigonometric calls: small chunks spread even a 64-cubed
+// grid's ten thousand vertices over the workers.
+constexpr int64_t kVerticesPerChunk = 256;
 
 bool SameBits(float a, float b) {
   return std::memcmp(&a, &b, sizeof a) == 0;
@@ -326,6 +328,14 @@ namespace {
 
 using Data = UpdateTriangleListJob::Data;
 
+// Summed in single precision in vertex order, as CalculateUVsZZZ does.
+Vector3 CentroidOf(const SurfaceMesh& m) {
+  Vector3 sum(0, 0, 0);
+  for (const Vector3& v : m.vertices) sum += v;
+  const float count = static_cast<float>(m.vertices.size());
+  return Vector3(sum.x / count, sum.y / count, sum.z / count);
+}
+
 void RunPasses(Data& d) {
   SurfaceMesh& m = d.mesh;
   const SampleGrid& g = d.grid;
@@ -389,6 +399,16 @@ void RunPasses(Data& d) {
   // The last run's vertices have served: not kept between runs.
   d.lastVertices = std::vector<Vector3>();
   d.lastColors = std::vector<Color>();
+  d.lastNotANumber = d.notANumber.load(std::memory_order_relaxed);
+  const bool weldByPosition = !d.distinctPositions || d.notANumber.load(std::memory_order_relaxed);
+  // The texture coordinates' centroid, summed on one thread in vertex order: beside the
+  // triangles when the vertices stay as they are.
+  Vector3 centroid(0, 0, 0);
+  JobHandle centroidJob;
+  if (!weldByPosition) {
+    centroidJob =
+        ScheduleParallelFor(1, 1, [&m, &centroid](int64_t, int64_t) { centroid = CentroidOf(m); });
+  }
   // Every row of cubes sums its face normals into one of four parts per vertex, by where
   // the vertex's row lies from it: no two workers add to one sum, in one round.
   if (cubeRows > 0) {
@@ -396,8 +416,7 @@ void RunPasses(Data& d) {
       for (int64_t r = begin; r < end; ++r) EmitCubeRow(d, static_cast<int>(r));
     });
   }
-  d.lastNotANumber = d.notANumber.load(std::memory_order_relaxed);
-  const bool weldByPosition = !d.distinctPositions || d.notANumber.load(std::memory_order_relaxed);
+  centroidJob.Complete();
   const auto sumOf = [&d](size_t v) {
     return ((d.mesh.normals[v] + d.normalParts[1][v]) + d.normalParts[2][v]) + d.normalParts[3][v];
   };
@@ -406,13 +425,9 @@ void RunPasses(Data& d) {
     for (size_t v = 0; v < m.normals.size(); ++v) m.normals[v] = sumOf(v);
     WeldByPosition(m, d.thresholdValue);
   }
-  // Texture coordinates from the centroid, summed on one thread in vertex order; the summed
-  // normals made unit on the way.
+  if (weldByPosition) centroid = CentroidOf(m);
+  // Texture coordinates from the centroid; the summed normals made unit on the way.
   m.uv.resize(m.vertices.size());
-  Vector3 sum(0, 0, 0);
-  for (const Vector3& v : m.vertices) sum += v;
-  const float count = static_cast<float>(m.vertices.size());
-  const Vector3 centroid(sum.x / count, sum.y / count, sum.z / count);
   ParallelFor(static_cast<int64_t>(m.vertices.size()), kVerticesPerChunk,
               [&m, &sumOf, centroid, weldByPosition](int64_t begin, int64_t end) {
                 for (size_t v = static_cast<size_t>(begin); v < static_cast<size_t>(end); ++v) {
