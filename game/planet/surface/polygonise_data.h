@@ -44,6 +44,27 @@ inline Cut CutEdge(float t, Vector3 p0, Vector3 p1, float f0, float f1) {
   return Cut{p, p == p0 ? kLowEnd : (p == p1 ? kHighEnd : kOwnPoint)};
 }
 
+// CutEdge's end for an edge along one axis whose other coordinates are finite and equal:
+// those then compare equal on both ends unless mu is not finite, so the coordinate along
+// the axis decides. `notANumber` is set when the cut point would not be a number.
+inline CutEnd CutEndAlong(float t, float a0, float a1, float f0, float f1, bool& notANumber) {
+  const float d0 = t - f0;
+  const float d1 = t - f1;
+  if (std::abs(static_cast<double>(d0)) < 0.00001 || std::isinf(f0)) return kLowEnd;
+  if (std::abs(static_cast<double>(d1)) < 0.00001 || std::isinf(f1))
+    return a1 == a0 ? kLowEnd : kHighEnd;
+  const float mu = d0 / (f1 - f0);
+  if (!std::isfinite(mu)) {
+    notANumber = true;
+    return kOwnPoint;
+  }
+  const float a = a0 + mu * (a1 - a0);
+  if (a == a0) return kLowEnd;
+  if (a == a1) return kHighEnd;
+  notANumber = notANumber || std::isnan(a);
+  return kOwnPoint;
+}
+
 // Per row of samples (x, y), by x * nY + y: the cut edges from its samples toward +x, +y and
 // +z that have a vertex of their own, and its samples that cut points snapped onto; and for
 // the row of cubes at (x, y), its triangles, the cubes that hold them and their range of z.

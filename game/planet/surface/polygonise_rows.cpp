@@ -43,14 +43,24 @@ void MarkSnapped(Data& d, size_t sample) {
 
 // Counts one cut edge from sample `lo` to `hi`.
 void CountCut(Data& d, RowCounts& c, int axis, size_t lo, size_t hi, Vector3 p0, Vector3 p1) {
-  const Cut cut = CutEdge(d.thresholdValue, p0, p1, d.potential(lo), d.potential(hi));
-  if (cut.end == kLowEnd) {
+  CutEnd end;
+  bool notANumber = false;
+  if (d.distinctPositions) {
+    // Finite positions that differ only along the edge's axis: that coordinate decides.
+    end = CutEndAlong(d.thresholdValue, p0[axis], p1[axis], d.potential(lo), d.potential(hi),
+                      notANumber);
+  } else {
+    const Cut cut = CutEdge(d.thresholdValue, p0, p1, d.potential(lo), d.potential(hi));
+    end = cut.end;
+    notANumber = HasNaN(cut.point);
+  }
+  if (end == kLowEnd) {
     MarkSnapped(d, lo);
-  } else if (cut.end == kHighEnd) {
+  } else if (end == kHighEnd) {
     MarkSnapped(d, hi);
   } else {
     ++c.cuts[axis];
-    if (HasNaN(cut.point)) d.notANumber.store(true, std::memory_order_relaxed);
+    if (notANumber) d.notANumber.store(true, std::memory_order_relaxed);
   }
 }
 
