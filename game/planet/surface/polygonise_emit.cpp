@@ -20,6 +20,15 @@ namespace {
 
 using Data = UpdateTriangleListJob::Data;
 
+// One triangle's indices, wound the other way round where the table's order must flip;
+// returns where the next triangle goes.
+uint32_t* WriteTriangle(uint32_t* indices, uint32_t v0, uint32_t v1, uint32_t v2, bool reverse) {
+  indices[0] = reverse ? v2 : v0;
+  indices[1] = v1;
+  indices[2] = reverse ? v0 : v2;
+  return indices + 3;
+}
+
 #ifdef __SSE2__
 // Three floats into lanes 0 to 2 (lane 3 zero), without reading past them; the first two
 // move as one 8-byte word, which the floats' alignment does not promise.
@@ -244,10 +253,7 @@ void EmitCubeRow(Data& d, int cubeRow) {
       for (int n = 0; tri[n] != -1; n += 3) {
         const int e0 = tri[n], e1 = tri[n + 1], e2 = tri[n + 2];
         const uint32_t v0 = id[e0], v1 = id[e1], v2 = id[e2];
-        indices[0] = reverse ? v2 : v0;
-        indices[1] = v1;
-        indices[2] = reverse ? v0 : v2;
-        indices += 3;
+        indices = WriteTriangle(indices, v0, v1, v2, reverse);
         const __m128 p0 = Load3(position + 3 * size_t{v0});
         // (p2 - p0) x (p1 - p0), then unit or zero.
         const __m128 u = _mm_sub_ps(Load3(position + 3 * size_t{v2}), p0);
@@ -286,10 +292,7 @@ void EmitCubeRow(Data& d, int cubeRow) {
       for (int n = 0; tri[n] != -1; n += 3) {
         const int e0 = tri[n], e1 = tri[n + 1], e2 = tri[n + 2];
         const uint32_t v0 = id[e0], v1 = id[e1], v2 = id[e2];
-        indices[0] = reverse ? v2 : v0;
-        indices[1] = v1;
-        indices[2] = reverse ? v0 : v2;
-        indices += 3;
+        indices = WriteTriangle(indices, v0, v1, v2, reverse);
         const float* p0 = position + 3 * size_t{v0};
         const float* p1 = position + 3 * size_t{v1};
         const float* p2 = position + 3 * size_t{v2};
