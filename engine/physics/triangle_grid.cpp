@@ -33,13 +33,23 @@ void TriangleGrid::Finish() {
     rowStart_[static_cast<size_t>(++lastRow_)] = static_cast<uint32_t>(runs_.size());
 }
 
-void TriangleGrid::SetRuns(std::vector<Run> runs, std::vector<uint32_t> rowStart) {
-  VALDREK_ASSERT(rowStart.size() == rowStart_.size());
+void TriangleGrid::SetRuns(std::vector<Run> runs, std::vector<uint32_t> rowStart,
+                           uint32_t triangles) {
+  VALDREK_ASSERT(rowStart.size() ==
+                 static_cast<size_t>(cells_.x) * static_cast<size_t>(cells_.y) + 1);
   runs_ = std::move(runs);
   rowStart_ = std::move(rowStart);
-  triangles_ = 0;
-  for (const Run& r : runs_) triangles_ += r.count;
+  triangles_ = triangles;
   lastRow_ = static_cast<int>(rowStart_.size()) - 1;
+}
+
+void TriangleGrid::TakeRuns(std::vector<Run>& runs, std::vector<uint32_t>& rowStart) {
+  runs = std::move(runs_);
+  rowStart = std::move(rowStart_);
+  runs_.clear();
+  rowStart_.clear();
+  triangles_ = 0;
+  lastRow_ = -1;
 }
 
 std::pair<uint32_t, uint32_t> TriangleGrid::CellRun(int x, int y, int z) const {

@@ -33,8 +33,12 @@ class TriangleGrid {
     uint32_t count;
   };
   // All runs at once, row after row, with each row's start in `runs` (one entry per row and
-  // one at the end), for makers that list them in parallel. Replaces what was added.
-  void SetRuns(std::vector<Run> runs, std::vector<uint32_t> rowStart);
+  // one at the end) and the sum of their counts, for makers that list them in parallel.
+  // Replaces what was added.
+  void SetRuns(std::vector<Run> runs, std::vector<uint32_t> rowStart, uint32_t triangles);
+  // Hands the arrays that SetRuns took back to a maker listing the runs anew, so that the
+  // grid is made again without allocating; SetRuns must follow before the grid is used.
+  void TakeRuns(std::vector<Run>& runs, std::vector<uint32_t>& rowStart);
 
   Vector3 origin() const { return origin_; }
   float cellSize() const { return cellSize_; }

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -83,6 +84,10 @@ struct RowStarts {
   uint32_t run = 0;
 };
 
+// Rows are numbered in blocks of this many: the blocks' sums in parallel, their running sums
+// on one thread, then every block's own rows in parallel again.
+inline constexpr int kRowsPerBlock = 16;
+
 struct UpdateTriangleListJob::Data {
   SampleGrid grid;
   Vector3 half{0, 0, 0};
@@ -118,12 +123,16 @@ struct UpdateTriangleListJob::Data {
   // The passes.
   std::vector<uint64_t> flags;  // per row of samples, `words` words: bit z = inside
   int words = 0;
-  std::vector<RowCounts> counts;  // per row of samples
-  std::vector<RowStarts> starts;  // per row of samples, and one at the end
-  std::vector<uint64_t> snapped;  // as the flags: cut points snapped onto the sample
+  std::vector<RowCounts> counts;       // per row of samples
+  std::vector<RowStarts> starts;       // per row of samples, and one at the end
+  std::vector<RowStarts> blockStarts;  // per block of rows, and one at the end
+  std::vector<uint64_t> snapped;       // as the flags: cut points snapped onto the sample
   std::atomic<bool> anySnapped{false};
   std::atomic<bool> notANumber{false};  // a cut point that is not a number
   std::vector<TriangleGrid::Run> runs;
+  std::vector<uint32_t> gridRowStart;  // per row of cubes, where its runs start; one at the end
+  // The grid of triangles last made, which the mesh holds too.
+  std::shared_ptr<TriangleGrid> ownGrid;
   SurfaceMesh mesh;
   // The summed face normals of every vertex from the rows of cubes at (x, y) (in the mesh's
   // normals), (x - 1, y), (x, y - 1) and (x - 1, y - 1) of the vertex's row of samples (x, y).
@@ -162,11 +171,17 @@ struct UpdateTriangleListJob::Data {
 };
 
 // The passes, in this order (polygonise_rows.cpp, polygonise_emit.cpp): the inside flags of
-// rows of samples, their counts, the running sums, every row's own vertices and those of its
-// snapped samples, then by rows of cubes the triangles with their face normals.
+// rows of samples, their counts, the sums of blocks of rows and their running sums, each
+// block's rows numbered with every row's own vertices and those of its snapped samples, then
+// by rows of cubes the triangles with their face normals.
 void FlagRow(UpdateTriangleListJob::Data& d, int row);
 void CountRow(UpdateTriangleListJob::Data& d, int row);
-void NumberRows(UpdateTriangleListJob::Data& d);
+// The snapped samples of a block's rows and the block's sum; sets anySnapped when it has any.
+void SumBlock(UpdateTriangleListJob::Data& d, int block);
+// The blocks' starts, and the total at the end of the rows' starts.
+void NumberBlocks(UpdateTriangleListJob::Data& d);
+// The starts of a block's rows.
+void NumberBlock(UpdateTriangleListJob::Data& d, int block);
 void EmitRowVertices(UpdateTriangleListJob::Data& d, int row);
 void EmitSnappedVertices(UpdateTriangleListJob::Data& d, int row);
 void EmitCubeRow(UpdateTriangleListJob::Data& d, int cubeRow);

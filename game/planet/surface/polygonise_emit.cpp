@@ -161,9 +161,10 @@ void EmitCubeRow(Data& d, int cubeRow) {
   const size_t r00 = static_cast<size_t>(row), r10 = r00 + static_cast<size_t>(g.nY), r01 = r00 + 1,
                r11 = r10 + 1;
   const RowCounts& c = d.counts[r00];
+  const RowStarts* s = d.starts.data();
+  d.gridRowStart[static_cast<size_t>(cubeRow)] = s[r00].run;
   if (c.triangles == 0) return;
   const RowBits b(d, row);
-  const RowStarts* s = d.starts.data();
   // The next vertex of each row's edges along z, per edge of the cube at k (0 to 3 and 8 to
   // 11; edges 4 to 7 follow their lower twins by one when those have a vertex of their own).
   uint32_t next[12] = {};

@@ -147,22 +147,48 @@ void CountRow(Data& d, int row) {
   d.counts[static_cast<size_t>(row)] = c;
 }
 
-void NumberRows(Data& d) {
+void SumBlock(Data& d, int block) {
+  const int rows = static_cast<int>(d.counts.size());
+  const int from = block * kRowsPerBlock, to = std::min(rows, from + kRowsPerBlock);
+  RowStarts sum;
+  uint32_t snapped = 0;
+  for (int r = from; r < to; ++r) {
+    RowCounts& c = d.counts[static_cast<size_t>(r)];
+    c.snapped = SnappedIn(d, r, 0, d.grid.nZ);
+    snapped += c.snapped;
+    sum.vertex += c.cuts[0] + c.cuts[1] + c.cuts[2] + c.snapped;
+    sum.triangle += c.triangles;
+    sum.run += c.runs;
+  }
+  d.blockStarts[static_cast<size_t>(block) + 1] = sum;
+  if (snapped > 0) d.anySnapped.store(true, std::memory_order_relaxed);
+}
+
+void NumberBlocks(Data& d) {
   const size_t rows = d.counts.size();
   d.starts.resize(rows + 1);
   RowStarts running;
-  uint32_t snapped = 0;
-  for (size_t r = 0; r < rows; ++r) {
-    RowCounts& c = d.counts[r];
-    c.snapped = SnappedIn(d, static_cast<int>(r), 0, d.grid.nZ);
-    snapped += c.snapped;
-    d.starts[r] = running;
+  for (size_t b = 1; b < d.blockStarts.size(); ++b) {
+    const RowStarts sum = d.blockStarts[b];
+    running.vertex += sum.vertex;
+    running.triangle += sum.triangle;
+    running.run += sum.run;
+    d.blockStarts[b] = running;
+  }
+  d.starts[rows] = running;
+}
+
+void NumberBlock(Data& d, int block) {
+  const int rows = static_cast<int>(d.counts.size());
+  const int from = block * kRowsPerBlock, to = std::min(rows, from + kRowsPerBlock);
+  RowStarts running = d.blockStarts[static_cast<size_t>(block)];
+  for (int r = from; r < to; ++r) {
+    const RowCounts& c = d.counts[static_cast<size_t>(r)];
+    d.starts[static_cast<size_t>(r)] = running;
     running.vertex += c.cuts[0] + c.cuts[1] + c.cuts[2] + c.snapped;
     running.triangle += c.triangles;
     running.run += c.runs;
   }
-  d.starts[rows] = running;
-  d.anySnapped.store(snapped > 0, std::memory_order_relaxed);
 }
 
 }  // namespace valdrek

@@ -184,9 +184,10 @@ void UpdateTriangleListJob::Prepare(const ScalarField& scalarField, std::span<co
           d.clearRows.push_back(static_cast<int32_t>(row));
         }
     }
-  } else {
+  } else if (d.counts.size() != static_cast<size_t>(rows) || d.grid.CubeCount() == 0) {
     d.counts.assign(static_cast<size_t>(rows), RowCounts{});
   }
+  // Otherwise every row is counted anew over what it held.
   d.hinted = false;
   d.changed.clear();
 }
@@ -373,7 +374,13 @@ void RunPasses(Data& d) {
                d.lastStarts.size() == d.counts.size() + 1 &&
                d.lastVertices.size() == d.lastStarts.back().vertex &&
                d.lastColors.size() == d.lastVertices.size();
-  NumberRows(d);
+  const int64_t blocks = (rows + kRowsPerBlock - 1) / kRowsPerBlock;
+  d.blockStarts.assign(static_cast<size_t>(blocks) + 1, RowStarts{});
+  d.anySnapped.store(false, std::memory_order_relaxed);
+  ParallelFor(blocks, 1, [&d](int64_t begin, int64_t end) {
+    for (int64_t b = begin; b < end; ++b) SumBlock(d, static_cast<int>(b));
+  });
+  NumberBlocks(d);
   const RowStarts total = d.starts.back();
   m.vertices.resize(total.vertex);
   m.colors.resize(total.vertex);
@@ -381,24 +388,44 @@ void RunPasses(Data& d) {
   for (int q = 1; q < 4; ++q) d.normalParts[q].resize(total.vertex);
   m.indices.resize(3 * size_t{total.triangle});
   m.triangleCount = total.triangle;
+  // The last grid of triangles lends its arrays when no one else holds it.
+  const bool makesGrid = d.evenlySpaced && d.distinctPositions;
+  const glm::ivec3 cells(g.nX - 1, g.nY - 1, g.nZ - 1);
+  std::shared_ptr<TriangleGrid> grid;
+  if (makesGrid && d.ownGrid && d.ownGrid.use_count() == 2 && m.triangleGrid == d.ownGrid &&
+      d.ownGrid->cells() == cells && SameBits(d.ownGrid->cellSize(), d.spacing) &&
+      d.ownGrid->origin() == -d.half) {
+    grid = d.ownGrid;
+    grid->TakeRuns(d.runs, d.gridRowStart);
+  }
+  m.triangleGrid.reset();
+  d.ownGrid.reset();
   d.runs.resize(total.run);
-  ParallelFor(rows, kRowsPerChunk, [&d](int64_t begin, int64_t end) {
-    for (int64_t r = begin; r < end; ++r) {
-      const int row = static_cast<int>(r);
-      EmitRowVertices(d, row);
-      EmitSnappedVertices(d, row);
-      const size_t from = d.starts[static_cast<size_t>(r)].vertex;
-      const size_t to = d.starts[static_cast<size_t>(r) + 1].vertex;
-      std::fill(d.mesh.normals.begin() + static_cast<std::ptrdiff_t>(from),
-                d.mesh.normals.begin() + static_cast<std::ptrdiff_t>(to), Vector3(0, 0, 0));
-      for (int q = 1; q < 4; ++q)
-        std::fill(d.normalParts[q].begin() + static_cast<std::ptrdiff_t>(from),
-                  d.normalParts[q].begin() + static_cast<std::ptrdiff_t>(to), Vector3(0, 0, 0));
+  d.gridRowStart.resize(static_cast<size_t>(cubeRows) + 1);
+  d.gridRowStart.back() = total.run;
+  ParallelFor(blocks, 1, [&d](int64_t begin, int64_t end) {
+    for (int64_t b = begin; b < end; ++b) {
+      NumberBlock(d, static_cast<int>(b));
+      const int64_t to =
+          std::min<int64_t>(static_cast<int64_t>(d.counts.size()), (b + 1) * kRowsPerBlock);
+      for (int64_t r = b * kRowsPerBlock; r < to; ++r) {
+        const int row = static_cast<int>(r);
+        EmitRowVertices(d, row);
+        EmitSnappedVertices(d, row);
+        const RowCounts& c = d.counts[static_cast<size_t>(r)];
+        const size_t from = d.starts[static_cast<size_t>(r)].vertex;
+        const size_t next = from + c.cuts[0] + c.cuts[1] + c.cuts[2] + c.snapped;
+        std::fill(d.mesh.normals.begin() + static_cast<std::ptrdiff_t>(from),
+                  d.mesh.normals.begin() + static_cast<std::ptrdiff_t>(next), Vector3(0, 0, 0));
+        for (int q = 1; q < 4; ++q)
+          std::fill(d.normalParts[q].begin() + static_cast<std::ptrdiff_t>(from),
+                    d.normalParts[q].begin() + static_cast<std::ptrdiff_t>(next), Vector3(0, 0, 0));
+      }
     }
   });
-  // The last run's vertices have served: not kept between runs.
-  d.lastVertices = std::vector<Vector3>();
-  d.lastColors = std::vector<Color>();
+  // The last run's vertices have served; their arrays are the next run's.
+  d.lastVertices.clear();
+  d.lastColors.clear();
   d.lastNotANumber = d.notANumber.load(std::memory_order_relaxed);
   const bool weldByPosition = !d.distinctPositions || d.notANumber.load(std::memory_order_relaxed);
   // The texture coordinates' centroid, summed on one thread in vertex order: beside the
@@ -436,16 +463,10 @@ void RunPasses(Data& d) {
                 }
               });
   m.uses32BitIndices = m.vertices.size() > kMax16BitVertices;
-  m.triangleGrid.reset();
-  if (d.evenlySpaced && d.distinctPositions) {
-    std::vector<uint32_t> rowStart(static_cast<size_t>(cubeRows) + 1, 0);
-    for (int r = 0; r < cubeRows; ++r) {
-      const size_t sampleRow = static_cast<size_t>(r / (g.nY - 1) * g.nY + r % (g.nY - 1));
-      rowStart[static_cast<size_t>(r) + 1] = d.starts[sampleRow].run + d.counts[sampleRow].runs;
-    }
-    auto grid = std::make_shared<TriangleGrid>(-d.half, d.spacing,
-                                               glm::ivec3(g.nX - 1, g.nY - 1, g.nZ - 1));
-    grid->SetRuns(std::move(d.runs), std::move(rowStart));
+  if (makesGrid) {
+    if (!grid) grid = std::make_shared<TriangleGrid>(-d.half, d.spacing, cells);
+    grid->SetRuns(std::move(d.runs), std::move(d.gridRowStart), total.triangle);
+    d.ownGrid = grid;
     m.triangleGrid = std::move(grid);
   }
 }
@@ -498,7 +519,8 @@ size_t UpdateTriangleListJob::Bytes() const {
   size_t bytes =
       d.counts.capacity() * sizeof(RowCounts) + d.starts.capacity() * sizeof(RowStarts) +
       d.snapped.capacity() * sizeof(uint64_t) + d.flags.capacity() * sizeof(uint64_t) +
-      d.lastStarts.capacity() * sizeof(RowStarts) + d.lastVertices.capacity() * sizeof(Vector3) +
+      d.lastStarts.capacity() * sizeof(RowStarts) + d.blockStarts.capacity() * sizeof(RowStarts) +
+      d.gridRowStart.capacity() * sizeof(uint32_t) + d.lastVertices.capacity() * sizeof(Vector3) +
       d.lastColors.capacity() * sizeof(Color) + d.rowClear.capacity() +
       d.clearRows.capacity() * sizeof(int32_t) + d.runs.capacity() * sizeof(TriangleGrid::Run) +
       d.rowDirty.capacity() + d.dirtyRows.capacity() * sizeof(int32_t) +
