@@ -365,7 +365,8 @@ void RunPasses(Data& d) {
     overDirty(FlagRow);
     overDirty(CountRow);
   }
-  // The last run's vertices serve the rows counted without change.
+  // The last run's vertices serve the rows counted without change; the arrays of the run
+  // before are written over (every vertex is written), so their size is kept.
   std::swap(m.vertices, d.lastVertices);
   std::swap(m.colors, d.lastColors);
   std::swap(d.starts, d.lastStarts);
@@ -423,9 +424,6 @@ void RunPasses(Data& d) {
       }
     }
   });
-  // The last run's vertices have served; their arrays are the next run's.
-  d.lastVertices.clear();
-  d.lastColors.clear();
   d.lastNotANumber = d.notANumber.load(std::memory_order_relaxed);
   const bool weldByPosition = !d.distinctPositions || d.notANumber.load(std::memory_order_relaxed);
   // The texture coordinates' centroid, summed on one thread in vertex order: beside the
