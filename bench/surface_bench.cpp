@@ -164,6 +164,8 @@ void BM_SurfacePolygoniseWeld(benchmark::State& state) {
 #ifdef VALDREK_HAVE_VTK
 void BM_VtkFlyingEdges(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
+  // VTK's own cap alone leaves its scheduler on every core; the process-wide one holds.
+  const Workers workers(state.range(2));
   Planet planet(n, static_cast<int>(state.range(1)));
   bench::VtkFlyingEdges::SetThreads(static_cast<int>(state.range(2)));
   // The same samples in place: VTK's fastest axis is x, the field's is z, so VTK's x is z.
