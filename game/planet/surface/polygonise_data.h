@@ -128,6 +128,7 @@ struct UpdateTriangleListJob::Data {
   std::vector<RowStarts> blockStarts;  // per block of rows, and one at the end
   std::vector<uint64_t> snapped;       // as the flags: cut points snapped onto the sample
   std::atomic<bool> anySnapped{false};
+  std::atomic<bool> anyMarked{false};   // this run marked a sample as snapped
   std::atomic<bool> notANumber{false};  // a cut point that is not a number
   std::vector<TriangleGrid::Run> runs;
   std::vector<uint32_t> gridRowStart;  // per row of cubes, where its runs start; one at the end
@@ -176,6 +177,9 @@ struct UpdateTriangleListJob::Data {
 // by rows of cubes the triangles with their face normals.
 void FlagRow(UpdateTriangleListJob::Data& d, int row);
 void CountRow(UpdateTriangleListJob::Data& d, int row);
+// CountRow over a block's rows, and the block's sum as if no sample were snapped: the sum
+// holds when no row marks one.
+void CountBlock(UpdateTriangleListJob::Data& d, int block);
 // The snapped samples of a block's rows and the block's sum; sets anySnapped when it has any.
 void SumBlock(UpdateTriangleListJob::Data& d, int block);
 // The blocks' starts, and the total at the end of the rows' starts.

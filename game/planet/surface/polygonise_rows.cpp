@@ -39,6 +39,7 @@ void MarkSnapped(Data& d, size_t sample) {
   const size_t row = sample / nZ, z = sample % nZ;
   std::atomic_ref<uint64_t> word(d.snapped[row * static_cast<size_t>(d.words) + z / 64]);
   word.fetch_or(uint64_t{1} << (z % 64), std::memory_order_relaxed);
+  d.anyMarked.store(true, std::memory_order_relaxed);
 }
 
 // Counts one cut edge from sample `lo` to `hi`.
@@ -145,6 +146,20 @@ void CountRow(Data& d, int row) {
   c.first = first < last ? first : 0;
   c.last = first < last ? last : 0;
   d.counts[static_cast<size_t>(row)] = c;
+}
+
+void CountBlock(Data& d, int block) {
+  const int rows = static_cast<int>(d.counts.size());
+  const int from = block * kRowsPerBlock, to = std::min(rows, from + kRowsPerBlock);
+  RowStarts sum;
+  for (int r = from; r < to; ++r) {
+    CountRow(d, r);
+    const RowCounts& c = d.counts[static_cast<size_t>(r)];
+    sum.vertex += c.cuts[0] + c.cuts[1] + c.cuts[2];
+    sum.triangle += c.triangles;
+    sum.run += c.runs;
+  }
+  d.blockStarts[static_cast<size_t>(block) + 1] = sum;
 }
 
 void SumBlock(Data& d, int block) {

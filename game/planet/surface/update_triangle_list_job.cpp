@@ -361,9 +361,23 @@ void RunPasses(Data& d) {
                     pass(d, d.dirtyRows[static_cast<size_t>(n)]);
                 });
   };
+  const int64_t blocks = (rows + kRowsPerBlock - 1) / kRowsPerBlock;
+  d.blockStarts.assign(static_cast<size_t>(blocks) + 1, RowStarts{});
+  d.anyMarked.store(false, std::memory_order_relaxed);
+  // Counting every row by blocks sums the blocks on the way; they hold unless a cut point
+  // snapped onto a sample, which some row of another block may count.
+  const bool everyRow = d.dirtyRows.size() == static_cast<size_t>(rows);
+  bool blocksSummed = false;
   if (cubeRows > 0) {
     overDirty(FlagRow);
-    overDirty(CountRow);
+    if (everyRow) {
+      ParallelFor(blocks, 1, [&d](int64_t begin, int64_t end) {
+        for (int64_t b = begin; b < end; ++b) CountBlock(d, static_cast<int>(b));
+      });
+      blocksSummed = !d.anyMarked.load(std::memory_order_relaxed);
+    } else {
+      overDirty(CountRow);
+    }
   }
   // The last run's vertices serve the rows counted without change; the arrays of the run
   // before are written over (every vertex is written), so their size is kept.
@@ -375,12 +389,12 @@ void RunPasses(Data& d) {
                d.lastStarts.size() == d.counts.size() + 1 &&
                d.lastVertices.size() == d.lastStarts.back().vertex &&
                d.lastColors.size() == d.lastVertices.size();
-  const int64_t blocks = (rows + kRowsPerBlock - 1) / kRowsPerBlock;
-  d.blockStarts.assign(static_cast<size_t>(blocks) + 1, RowStarts{});
   d.anySnapped.store(false, std::memory_order_relaxed);
-  ParallelFor(blocks, 1, [&d](int64_t begin, int64_t end) {
-    for (int64_t b = begin; b < end; ++b) SumBlock(d, static_cast<int>(b));
-  });
+  if (!blocksSummed) {
+    ParallelFor(blocks, 1, [&d](int64_t begin, int64_t end) {
+      for (int64_t b = begin; b < end; ++b) SumBlock(d, static_cast<int>(b));
+    });
+  }
   NumberBlocks(d);
   const RowStarts total = d.starts.back();
   m.vertices.resize(total.vertex);
