@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/assert.h"
 #include "engine/jobs/jobs.h"
@@ -24,6 +25,19 @@ bool HasNan(Vector3 v) {
 }
 
 }  // namespace
+
+float SquaredReachBound(float reach) {
+  if (!(reach >= 0)) return -INFINITY;
+  if (std::isinf(reach)) return INFINITY;
+  // The square root is monotone: step from the rounded square to the last float it admits.
+  float s = static_cast<float>(static_cast<double>(reach) * reach);
+  if (std::isinf(s)) s = std::numeric_limits<float>::max();
+  while (s > 0 && std::sqrt(s) > reach) s = std::nextafter(s, -INFINITY);
+  for (float next = std::nextafter(s, INFINITY); std::sqrt(next) <= reach;
+       next = std::nextafter(s, INFINITY))
+    s = next;
+  return s;
+}
 
 void ImpactGrid::Clear() {
   cells_ = {1, 1, 1};

@@ -25,6 +25,12 @@ inline bool WithinReach(Vector3 p, Vector3 c, float reach, float& distance) {
   return distance <= reach;
 }
 
+// The largest squared distance whose single-precision square root is at most `reach`:
+// `squared <= SquaredReachBound(reach)` decides as `std::sqrt(squared) <= reach` does, for
+// every squared distance, without the square root (nothing is in reach of a NaN or negative
+// reach).
+float SquaredReachBound(float reach);
+
 class ImpactGrid {
  public:
   ImpactGrid() = default;

@@ -103,9 +103,8 @@ struct UpdateTriangleListJob::Data {
 
   // The colours' impacts, bucketed once each: what a vertex needs of each.
   struct ColourEntry {
-    Vector3 centre;     // grid space
-    float reach;        // 1.5 x power
-    float rejectAbove;  // squared distances above this are certainly out of reach
+    Vector3 centre;      // grid space
+    float squaredReach;  // SquaredReachBound of 1.5 x power
     float time;
   };
   ImpactBuckets colourBuckets;

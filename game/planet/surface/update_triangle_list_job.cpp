@@ -66,9 +66,8 @@ Color UpdateTriangleListJob::Data::ColourAt(Vector3 position, bool impacted,
   const Vector3 p = position + half;
   const auto inReach = [&](const ColourEntry& e) {
     const float dx = p.x - e.centre.x, dy = p.y - e.centre.y, dz = p.z - e.centre.z;
-    const float squared = dx * dx + dy * dy + dz * dz;
-    // Same test as WithinReach: the square root decides unless the point is certainly out.
-    return squared <= e.rejectAbove && std::sqrt(squared) <= e.reach;
+    // The same answer as WithinReach's square root.
+    return dx * dx + dy * dy + dz * dz <= e.squaredReach;
   };
   if (timesInOrder) {
     // Listed in the order made, times never falling: the last one in reach is the latest.
@@ -245,11 +244,8 @@ bool UpdateTriangleListJob::PrepareColours() {
     const Impact& impact = d.impacts[k];
     const Vector3 centre = impact.impactPosition + d.half;
     const float reach = 1.5f * impact.impactPower;
-    const double r = reach;
-    // Rounded up into single precision, so the bound stays on the safe side.
-    float bound = static_cast<float>(r * r * (1.0 + 2e-6));
-    if (static_cast<double>(bound) < r * r * (1.0 + 1e-6)) bound = std::nextafter(bound, INFINITY);
-    d.colourImpacts.push_back(Data::ColourEntry{centre, reach, bound, impact.timeOfImpact});
+    d.colourImpacts.push_back(
+        Data::ColourEntry{centre, SquaredReachBound(reach), impact.timeOfImpact});
     d.bucketed.push_back(impact);
     // A time of 0 or less (or NaN) never replaces the starting 0: such impacts need no visit.
     if (!(impact.timeOfImpact > 0)) continue;

@@ -132,6 +132,43 @@ TEST(ImpactGridTest, WithinReachAgreesWithThePlainDistanceTest) {
   EXPECT_GT(boundary, 0);
 }
 
+// The bound must decide as the square root does on both sides of it, where one rounding of
+// the root decides, for any reach the colours may meet.
+TEST(ImpactGridTest, SquaredReachBoundDecidesAsTheSquareRoot) {
+  const float kReaches[] = {0.0f,       -0.0f, std::numeric_limits<float>::denorm_min(),
+                            1e-30f,     0.1f,  1.5f,
+                            3.0000002f, 4.5f,  7.0f,
+                            1e19f,      1e20f, std::numeric_limits<float>::max(),
+                            INFINITY,   -1.0f, NAN};
+  const auto agrees = [](float squared, float reach, float bound) {
+    return (squared <= bound) == (std::sqrt(squared) <= reach);
+  };
+  for (const float reach : kReaches) {
+    const float bound = SquaredReachBound(reach);
+    SCOPED_TRACE(testing::Message() << "reach " << reach << " bound " << bound);
+    if (bound >= 0 && std::isfinite(bound)) {
+      EXPECT_LE(std::sqrt(bound), reach);
+      EXPECT_GT(std::sqrt(std::nextafter(bound, INFINITY)), reach);
+    }
+    // Every float within 200 steps of the bound and of the plain square, and the extremes.
+    for (const float centre : {bound, reach * reach}) {
+      float below = centre, above = centre;
+      for (int step = 0; step < 200; ++step) {
+        below = std::nextafter(below, 0.0f);
+        above = std::nextafter(above, INFINITY);
+        for (const float squared : {below, above}) {
+          if (std::isfinite(squared) && squared >= 0) {
+            ASSERT_TRUE(agrees(squared, reach, bound)) << squared;
+          }
+        }
+      }
+    }
+    for (const float squared : {0.0f, std::numeric_limits<float>::denorm_min(), 1.0f,
+                                std::numeric_limits<float>::max(), INFINITY, NAN})
+      EXPECT_TRUE(agrees(squared, reach, bound)) << squared;
+  }
+}
+
 TEST(ImpactGridTest, EmptyAndFlatGrids) {
   const ImpactGrid none;
   EXPECT_TRUE(none.Candidates(Vector3(1, 2, 3)).empty());
