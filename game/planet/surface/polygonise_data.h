@@ -126,6 +126,7 @@ struct UpdateTriangleListJob::Data {
   std::vector<RowStarts> starts;       // per row of samples, and one at the end
   std::vector<RowStarts> blockStarts;  // per block of rows, and one at the end
   std::vector<uint64_t> snapped;       // as the flags: cut points snapped onto the sample
+  bool flagsClearSnapped = false;      // FlagRow clears the row's snapped marks too
   std::atomic<bool> anySnapped{false};
   std::atomic<bool> anyMarked{false};   // this run marked a sample as snapped
   std::atomic<bool> notANumber{false};  // a cut point that is not a number

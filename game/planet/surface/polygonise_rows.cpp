@@ -113,6 +113,10 @@ void FlagRow(Data& d, int row) {
     for (; z < to; ++z) bits |= uint64_t{p[z] > t} << (z - from);
     out[w] = bits;
   }
+  if (d.flagsClearSnapped) {
+    std::fill_n(d.snapped.data() + static_cast<size_t>(row) * static_cast<size_t>(d.words), d.words,
+                0);
+  }
 }
 
 void CountRow(Data& d, int row) {

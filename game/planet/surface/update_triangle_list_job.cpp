@@ -343,8 +343,12 @@ void RunPasses(Data& d) {
   d.words = (g.nZ + 63) / 64;
   const size_t words = static_cast<size_t>(d.words);
   d.flags.resize(static_cast<size_t>(rows) * words);
-  if (d.dirtyRows.size() == static_cast<size_t>(rows)) {
-    d.snapped.assign(static_cast<size_t>(rows) * words, 0);
+  const bool everyRow = d.dirtyRows.size() == static_cast<size_t>(rows);
+  // Counting every row, each row's flags clear its own marks before any row marks one.
+  d.flagsClearSnapped = everyRow && cubeRows > 0;
+  if (everyRow) {
+    d.snapped.resize(static_cast<size_t>(rows) * words);
+    if (!d.flagsClearSnapped) std::fill(d.snapped.begin(), d.snapped.end(), 0);
   } else {
     for (const int32_t r : d.clearRows)
       std::fill_n(d.snapped.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(r) * words),
@@ -362,7 +366,6 @@ void RunPasses(Data& d) {
   d.anyMarked.store(false, std::memory_order_relaxed);
   // Counting every row by blocks sums the blocks on the way; they hold unless a cut point
   // snapped onto a sample, which some row of another block may count.
-  const bool everyRow = d.dirtyRows.size() == static_cast<size_t>(rows);
   bool blocksSummed = false;
   if (cubeRows > 0) {
     overDirty(FlagRow);
