@@ -77,6 +77,25 @@ void ParallelFor(int64_t count, int64_t grain, const std::function<void(int64_t,
   RunParallel(count, grain, body);
 }
 
+struct LoopAffinity::State {
+  tbb::affinity_partitioner partitioner;
+};
+
+LoopAffinity::LoopAffinity() : state_(std::make_unique<State>()) {}
+LoopAffinity::LoopAffinity(LoopAffinity&&) noexcept = default;
+LoopAffinity& LoopAffinity::operator=(LoopAffinity&&) noexcept = default;
+LoopAffinity::~LoopAffinity() = default;
+
+void ParallelFor(int64_t count, int64_t grain, const std::function<void(int64_t, int64_t)>& body,
+                 LoopAffinity& affinity) {
+  VALDREK_ASSERT(count >= 0 && grain >= 1 && body && affinity.state_);
+  if (count <= 0) return;
+  tbb::parallel_for(
+      tbb::blocked_range<int64_t>(0, count, static_cast<size_t>(grain)),
+      [&body](const tbb::blocked_range<int64_t>& r) { body(r.begin(), r.end()); },
+      affinity.state_->partitioner);
+}
+
 void SetMaxWorkerThreads(int count) {
   VALDREK_ASSERT(count >= 0);
   std::lock_guard<std::mutex> lock(g_control_mutex);

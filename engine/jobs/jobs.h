@@ -32,6 +32,27 @@ JobHandle ScheduleParallelFor(int64_t count, int64_t grain,
 // Schedules and waits.
 void ParallelFor(int64_t count, int64_t grain, const std::function<void(int64_t, int64_t)>& body);
 
+// Remembers which worker ran which chunk of a loop, so that the next loop over a range of
+// the same length hands each chunk to the same worker again: loops that work on the same
+// rows one after the other find them in that worker's cache.
+class LoopAffinity {
+ public:
+  LoopAffinity();
+  LoopAffinity(LoopAffinity&&) noexcept;
+  LoopAffinity& operator=(LoopAffinity&&) noexcept;
+  ~LoopAffinity();
+
+ private:
+  friend void ParallelFor(int64_t, int64_t, const std::function<void(int64_t, int64_t)>&,
+                          LoopAffinity&);
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+// ParallelFor with chunks of at least `grain`, placed as the last loop with `affinity` was.
+void ParallelFor(int64_t count, int64_t grain, const std::function<void(int64_t, int64_t)>& body,
+                 LoopAffinity& affinity);
+
 // Caps the worker threads (0 = the machine's default). For determinism tests.
 void SetMaxWorkerThreads(int count);
 

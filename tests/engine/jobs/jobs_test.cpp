@@ -1,5 +1,6 @@
 #include "engine/jobs/jobs.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -57,6 +58,25 @@ TEST_P(JobsRangeTest, ParallelForRunsEveryIndexOnce) {
     for (int64_t i = begin; i < end; ++i) hits[static_cast<size_t>(i)].fetch_add(1);
   });
   ExpectEachIndexOnce(hits, chunksOk);
+}
+
+// One affinity serves loop after loop, over this range and over one of another length.
+TEST_P(JobsRangeTest, ParallelForWithAffinityRunsEveryIndexOnceInEveryLoop) {
+  const RangeCase c = GetParam();
+  const int64_t grain = std::max<int64_t>(c.grain, 1);
+  LoopAffinity affinity;
+  for (const int64_t count : {c.count, c.count, c.count / 2 + 1, c.count}) {
+    std::vector<std::atomic<int>> hits(static_cast<size_t>(count));
+    std::atomic<bool> chunksOk{true};
+    ParallelFor(
+        count, grain,
+        [&](int64_t begin, int64_t end) {
+          if (!(0 <= begin && begin < end && end <= count)) chunksOk = false;
+          for (int64_t i = begin; i < end; ++i) hits[static_cast<size_t>(i)].fetch_add(1);
+        },
+        affinity);
+    ExpectEachIndexOnce(hits, chunksOk);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranges, JobsRangeTest,
