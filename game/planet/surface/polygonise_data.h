@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/jobs/jobs.h"
 #include "game/planet/surface/impact.h"
 #include "game/planet/surface/impact_buckets.h"
 #include "game/planet/surface/sample_grid.h"
@@ -125,6 +126,7 @@ struct UpdateTriangleListJob::Data {
   std::vector<RowCounts> counts;       // per row of samples
   std::vector<RowStarts> starts;       // per row of samples, and one at the end
   std::vector<RowStarts> blockStarts;  // per block of rows, and one at the end
+  LoopAffinity affinity;               // the passes over blocks
   std::vector<uint64_t> snapped;       // as the flags: cut points snapped onto the sample
   bool flagsClearSnapped = false;      // FlagRow clears the row's snapped marks too
   std::atomic<bool> anySnapped{false};

@@ -367,14 +367,29 @@ void RunPasses(Data& d) {
   // Counting every row by blocks sums the blocks on the way; they hold unless a cut point
   // snapped onto a sample, which some row of another block may count.
   bool blocksSummed = false;
+  // Every pass over whole blocks hands each block to the worker that had it in the pass
+  // before, which finds the block's rows in its cache.
+  const auto overBlocks = [&d, blocks](auto&& pass) {
+    ParallelFor(
+        blocks, 1,
+        [&d, &pass](int64_t begin, int64_t end) {
+          for (int64_t b = begin; b < end; ++b) {
+            const int from = static_cast<int>(b) * kRowsPerBlock;
+            const int to = std::min(static_cast<int>(d.counts.size()), from + kRowsPerBlock);
+            pass(static_cast<int>(b), from, to);
+          }
+        },
+        d.affinity);
+  };
   if (cubeRows > 0) {
-    overDirty(FlagRow);
     if (everyRow) {
-      ParallelFor(blocks, 1, [&d](int64_t begin, int64_t end) {
-        for (int64_t b = begin; b < end; ++b) CountBlock(d, static_cast<int>(b));
+      overBlocks([&d](int, int from, int to) {
+        for (int r = from; r < to; ++r) FlagRow(d, r);
       });
+      overBlocks([&d](int b, int, int) { CountBlock(d, b); });
       blocksSummed = !d.anyMarked.load(std::memory_order_relaxed);
     } else {
+      overDirty(FlagRow);
       overDirty(CountRow);
     }
   }
@@ -390,9 +405,7 @@ void RunPasses(Data& d) {
                d.lastColors.size() == d.lastVertices.size();
   d.anySnapped.store(false, std::memory_order_relaxed);
   if (!blocksSummed) {
-    ParallelFor(blocks, 1, [&d](int64_t begin, int64_t end) {
-      for (int64_t b = begin; b < end; ++b) SumBlock(d, static_cast<int>(b));
-    });
+    overBlocks([&d](int b, int, int) { SumBlock(d, b); });
   }
   NumberBlocks(d);
   const RowStarts total = d.starts.back();
@@ -417,24 +430,19 @@ void RunPasses(Data& d) {
   d.runs.resize(total.run);
   d.gridRowStart.resize(static_cast<size_t>(cubeRows) + 1);
   d.gridRowStart.back() = total.run;
-  ParallelFor(blocks, 1, [&d](int64_t begin, int64_t end) {
-    for (int64_t b = begin; b < end; ++b) {
-      NumberBlock(d, static_cast<int>(b));
-      const int64_t to =
-          std::min<int64_t>(static_cast<int64_t>(d.counts.size()), (b + 1) * kRowsPerBlock);
-      for (int64_t r = b * kRowsPerBlock; r < to; ++r) {
-        const int row = static_cast<int>(r);
-        EmitRowVertices(d, row);
-        EmitSnappedVertices(d, row);
-        const RowCounts& c = d.counts[static_cast<size_t>(r)];
-        const size_t from = d.starts[static_cast<size_t>(r)].vertex;
-        const size_t next = from + c.cuts[0] + c.cuts[1] + c.cuts[2] + c.snapped;
-        std::fill(d.mesh.normals.begin() + static_cast<std::ptrdiff_t>(from),
-                  d.mesh.normals.begin() + static_cast<std::ptrdiff_t>(next), Vector3(0, 0, 0));
-        for (int q = 1; q < 4; ++q)
-          std::fill(d.normalParts[q].begin() + static_cast<std::ptrdiff_t>(from),
-                    d.normalParts[q].begin() + static_cast<std::ptrdiff_t>(next), Vector3(0, 0, 0));
-      }
+  overBlocks([&d](int b, int from, int to) {
+    NumberBlock(d, b);
+    for (int row = from; row < to; ++row) {
+      EmitRowVertices(d, row);
+      EmitSnappedVertices(d, row);
+      const RowCounts& c = d.counts[static_cast<size_t>(row)];
+      const size_t first = d.starts[static_cast<size_t>(row)].vertex;
+      const size_t next = first + c.cuts[0] + c.cuts[1] + c.cuts[2] + c.snapped;
+      std::fill(d.mesh.normals.begin() + static_cast<std::ptrdiff_t>(first),
+                d.mesh.normals.begin() + static_cast<std::ptrdiff_t>(next), Vector3(0, 0, 0));
+      for (int q = 1; q < 4; ++q)
+        std::fill(d.normalParts[q].begin() + static_cast<std::ptrdiff_t>(first),
+                  d.normalParts[q].begin() + static_cast<std::ptrdiff_t>(next), Vector3(0, 0, 0));
     }
   });
   d.lastNotANumber = d.notANumber.load(std::memory_order_relaxed);
@@ -450,8 +458,13 @@ void RunPasses(Data& d) {
   // Every row of cubes sums its face normals into one of four parts per vertex, by where
   // the vertex's row lies from it: no two workers add to one sum, in one round.
   if (cubeRows > 0) {
-    ParallelFor(cubeRows, kRowsPerChunk, [&d](int64_t begin, int64_t end) {
-      for (int64_t r = begin; r < end; ++r) EmitCubeRow(d, static_cast<int>(r));
+    // By blocks of rows of samples: the row of cubes at (x, y) with each row (x, y).
+    overBlocks([&d](int, int from, int to) {
+      const int nX = d.grid.nX, nY = d.grid.nY;
+      for (int row = from; row < to; ++row) {
+        const int x = row / nY, y = row % nY;
+        if (x < nX - 1 && y < nY - 1) EmitCubeRow(d, x * (nY - 1) + y);
+      }
     });
   }
   centroidJob.Complete();
@@ -466,13 +479,23 @@ void RunPasses(Data& d) {
   if (weldByPosition) centroid = CentroidOf(m);
   // Texture coordinates from the centroid; the summed normals made unit on the way.
   m.uv.resize(m.vertices.size());
-  ParallelFor(static_cast<int64_t>(m.vertices.size()), kVerticesPerChunk,
-              [&m, &sumOf, centroid, weldByPosition](int64_t begin, int64_t end) {
-                for (size_t v = static_cast<size_t>(begin); v < static_cast<size_t>(end); ++v) {
-                  if (!weldByPosition) m.normals[v] = UnitOrZero(sumOf(v));
-                  m.uv[v] = SurfaceUv(m.vertices[v], centroid);
-                }
-              });
+  if (weldByPosition) {
+    ParallelFor(static_cast<int64_t>(m.vertices.size()), kVerticesPerChunk,
+                [&m, centroid](int64_t begin, int64_t end) {
+                  for (size_t v = static_cast<size_t>(begin); v < static_cast<size_t>(end); ++v)
+                    m.uv[v] = SurfaceUv(m.vertices[v], centroid);
+                });
+  } else {
+    // Each block's own vertices, where its rows' normals were summed.
+    overBlocks([&d, &m, &sumOf, centroid](int b, int, int) {
+      const size_t from = d.blockStarts[static_cast<size_t>(b)].vertex;
+      const size_t to = d.blockStarts[static_cast<size_t>(b) + 1].vertex;
+      for (size_t v = from; v < to; ++v) {
+        m.normals[v] = UnitOrZero(sumOf(v));
+        m.uv[v] = SurfaceUv(m.vertices[v], centroid);
+      }
+    });
+  }
   m.uses32BitIndices = m.vertices.size() > kMax16BitVertices;
   if (makesGrid) {
     if (!grid) grid = std::make_shared<TriangleGrid>(-d.half, d.spacing, cells);
