@@ -325,6 +325,14 @@ namespace {
 
 using Data = UpdateTriangleListJob::Data;
 
+// The arrays are kept from run to run while the surface grows a little with every impact:
+// a small margin instead of the vector's doubling, which would hold twice the mesh.
+template <class T>
+void SizeTo(std::vector<T>& v, size_t n) {
+  if (n > v.capacity()) v.reserve(v.capacity() == 0 ? n : n + n / 32);
+  v.resize(n);
+}
+
 // Summed in single precision in vertex order, as CalculateUVsZZZ does.
 Vector3 CentroidOf(const SurfaceMesh& m) {
   Vector3 sum(0, 0, 0);
@@ -409,11 +417,11 @@ void RunPasses(Data& d) {
   }
   NumberBlocks(d);
   const RowStarts total = d.starts.back();
-  m.vertices.resize(total.vertex);
-  m.colors.resize(total.vertex);
-  m.normals.resize(total.vertex);
-  for (int q = 1; q < 4; ++q) d.normalParts[q].resize(total.vertex);
-  m.indices.resize(3 * size_t{total.triangle});
+  SizeTo(m.vertices, total.vertex);
+  SizeTo(m.colors, total.vertex);
+  SizeTo(m.normals, total.vertex);
+  for (int q = 1; q < 4; ++q) SizeTo(d.normalParts[q], total.vertex);
+  SizeTo(m.indices, 3 * size_t{total.triangle});
   m.triangleCount = total.triangle;
   // The last grid of triangles lends its arrays when no one else holds it.
   const bool makesGrid = d.evenlySpaced && d.distinctPositions;
@@ -427,7 +435,7 @@ void RunPasses(Data& d) {
   }
   m.triangleGrid.reset();
   d.ownGrid.reset();
-  d.runs.resize(total.run);
+  SizeTo(d.runs, total.run);
   d.gridRowStart.resize(static_cast<size_t>(cubeRows) + 1);
   d.gridRowStart.back() = total.run;
   overBlocks([&d](int b, int from, int to) {
@@ -478,7 +486,7 @@ void RunPasses(Data& d) {
   }
   if (weldByPosition) centroid = CentroidOf(m);
   // Texture coordinates from the centroid; the summed normals made unit on the way.
-  m.uv.resize(m.vertices.size());
+  SizeTo(m.uv, m.vertices.size());
   if (weldByPosition) {
     ParallelFor(static_cast<int64_t>(m.vertices.size()), kVerticesPerChunk,
                 [&m, centroid](int64_t begin, int64_t end) {
