@@ -67,6 +67,25 @@ TEST_F(TriangleGridTest, CellsListTheirRuns) {
   EXPECT_FALSE(TriangleGrid(Vector3(0), -1, glm::ivec3(1)).usable());
 }
 
+// A maker that takes the arrays back and lists the runs anew gets the same grid as one made
+// from scratch, and the arrays it took keep what the grid held.
+TEST_F(TriangleGridTest, RunsTakenBackAndSetAgainMakeTheSameGrid) {
+  std::vector<TriangleGrid::Run> runs;
+  std::vector<uint32_t> rowStart;
+  floor_.grid->TakeRuns(runs, rowStart);
+  ASSERT_EQ(runs.size(), 64u);
+  ASSERT_EQ(rowStart.size(), 9u);
+  EXPECT_EQ(rowStart[3], 24u);
+  EXPECT_EQ(floor_.grid->triangleCount(), 0u);
+  // Every cell's run shifted by one triangle, as a rebuild that adds one in front would.
+  for (TriangleGrid::Run& run : runs) run.first += 1;
+  floor_.grid->SetRuns(std::move(runs), std::move(rowStart), 128);
+  EXPECT_EQ(floor_.grid->triangleCount(), 128u);
+  EXPECT_EQ(floor_.grid->CellRun(0, 0, 0), (std::pair<uint32_t, uint32_t>(1, 3)));
+  EXPECT_EQ(floor_.grid->CellRun(3, 0, 5), (std::pair<uint32_t, uint32_t>(59, 61)));
+  EXPECT_EQ(floor_.grid->CellRun(7, 0, 7), (std::pair<uint32_t, uint32_t>(127, 129)));
+}
+
 TEST_F(TriangleGridTest, RaysThroughTheGridMeetWhatTheTreeMeets) {
   // The same floor moved, turned and scaled, once with its grid and once without.
   GameObject& other = engine_.CreateGameObject("tree floor");
