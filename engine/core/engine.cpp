@@ -1,6 +1,7 @@
 #include "engine/core/engine.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/core/assert.h"
 #include "engine/core/engine_entries.h"
@@ -67,10 +68,8 @@ Preferences& Engine::preferences() {
 }
 
 namespace {
-// Every object's first component is its transform, which has none of the frame and
-// application hooks: walks start after it, so an object with nothing else costs no more
-// than reading its own flags.
-constexpr size_t kFirstHooked = 1;
+// Hooked components start after the transform (see GameObject::kFirstHooked).
+constexpr size_t kFirstHooked = GameObject::kFirstHooked;
 }  // namespace
 
 // --- Component lists ---------------------------------------------------------------------
@@ -175,6 +174,23 @@ void Engine::WalkObjects(F&& fn) {
   }
 }
 
+template <class F>
+void Engine::WalkHooked(F&& fn) {
+  for (Scene* s : {active_scene_.get(), persistent_scene_.get()}) {
+    s->HookedWords();
+    const size_t objects = s->objects_.size();
+    for (size_t w = 0; w < s->hooked_.size(); ++w) {
+      for (uint64_t bits = s->hooked_[w]; bits != 0; bits &= bits - 1) {
+        GameObject& go = *s->objects_[w * 64 + static_cast<size_t>(std::countr_zero(bits))];
+        if (!go.destroyed()) fn(go);
+      }
+    }
+    // The bits read above must have stayed true for the whole walk.
+    VALDREK_ASSERT(!s->hooked_stale_ && s->objects_.size() == objects &&
+                   "a hooked walk only collects");
+  }
+}
+
 void Engine::ForEachObject(const std::function<void(GameObject&)>& fn) {
   WalkObjects(fn);
 }
@@ -186,7 +202,7 @@ void Engine::RunStarts() {
   for (bool again = true; again;) {
     again = false;
     due.clear();
-    WalkObjects([&](GameObject& go) {
+    WalkHooked([&](GameObject& go) {
       if (!go.activeInHierarchy()) return;
       for (size_t i = kFirstHooked; i < go.components_.size(); ++i)
         if (Component* c = go.components_[i].get();
@@ -206,7 +222,7 @@ void Engine::RunStarts() {
 void Engine::RunUpdates(bool late) {
   ListLease lease(*this);
   std::vector<Ref<Component>>& list = lease.list();
-  WalkObjects([&](GameObject& go) {
+  WalkHooked([&](GameObject& go) {
     if (!go.activeInHierarchy()) return;
     for (size_t i = kFirstHooked; i < go.components_.size(); ++i)
       if (Component* c = go.components_[i].get(); c->started_ && c->enabled_ && !c->destroyed_)
@@ -229,7 +245,7 @@ void Engine::RunUpdates(bool late) {
 void Engine::SendToAll(const std::function<void(Component&)>& fn) {
   ListLease lease(*this);
   std::vector<Ref<Component>>& list = lease.list();
-  WalkObjects([&](GameObject& go) {
+  WalkHooked([&](GameObject& go) {
     if (!go.activeInHierarchy()) return;
     for (size_t i = kFirstHooked; i < go.components_.size(); ++i)
       if (Component* c = go.components_[i].get(); c->awoken_ && !c->destroyed_)

@@ -222,10 +222,13 @@ class Engine {
   bool IsLive(const GameObject& object) const;
 
  private:
-  // ForEachObject without the call through std::function: the frame's own walks visit every
-  // object several times a frame.
+  // ForEachObject without the call through std::function.
   template <class F>
   void WalkObjects(F&& fn);
+  // The frame's collecting walks: only the objects whose scene bit says they may have a
+  // hooked component, in object order. fn must not change objects or components.
+  template <class F>
+  void WalkHooked(F&& fn);
 
   struct RoutineEntry;
   struct InvokeEntry;

@@ -117,7 +117,10 @@ void Engine::FlushDestroys() {
       Component* c = ref.get();
       if (c == nullptr) continue;
       Retire(*c);
-      auto& list = c->gameObject().components_;
+      GameObject& owner = c->gameObject();
+      auto& list = owner.components_;
+      // A set bit may outlive its component; a rebuild makes it exact again.
+      if (owner.scene_ != nullptr) owner.scene_->MarkHookedStale();
       list.erase(
           std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; }),
           list.end());

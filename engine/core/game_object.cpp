@@ -1,6 +1,7 @@
 #include "engine/core/game_object.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/scene.h"
 
 namespace valdrek {
 
@@ -87,6 +88,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   component->game_object_ = this;
   Component* c = component.get();
   components_.push_back(std::move(component));
+  if (scene_ != nullptr) scene_->MarkHookedStale();
   if (Engine* e = Engine::TryCurrent()) e->OnComponentAttached(*c);
 }
 

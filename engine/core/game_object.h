@@ -70,6 +70,9 @@ class GameObject : public Object {
   }
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Every object's first component is its transform, which has none of the frame and
+  // application hooks: the frame's walks start after it.
+  static constexpr size_t kFirstHooked = 1;
   Scene* scene() const { return scene_; }
   bool destroyed() const { return destroyed_; }
   // Set on templates (prefabs) and other objects outside any scene: they never wake.

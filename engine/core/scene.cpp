@@ -32,6 +32,13 @@ GameObject* Scene::Find(const std::string& name) const {
 GameObject& Scene::Adopt(std::unique_ptr<GameObject> object) {
   object->scene_ = this;
   objects_.push_back(std::move(object));
+  // Joining at the end shifts nobody: its bit is appended exactly.
+  if (!hooked_stale_) {
+    const size_t i = objects_.size() - 1;
+    if (i % 64 == 0) hooked_.push_back(0);
+    if (objects_.back()->components_.size() > GameObject::kFirstHooked)
+      hooked_.back() |= uint64_t{1} << (i % 64);
+  }
   return *objects_.back();
 }
 
@@ -41,8 +48,20 @@ std::unique_ptr<GameObject> Scene::Release(GameObject& object) {
   if (it == objects_.end()) return nullptr;
   std::unique_ptr<GameObject> out = std::move(*it);
   objects_.erase(it);
+  hooked_stale_ = true;
   out->scene_ = nullptr;
   return out;
+}
+
+const std::vector<uint64_t>& Scene::HookedWords() {
+  if (hooked_stale_) {
+    hooked_.assign((objects_.size() + 63) / 64, 0);
+    for (size_t i = 0; i < objects_.size(); ++i)
+      if (objects_[i]->components_.size() > GameObject::kFirstHooked)
+        hooked_[i / 64] |= uint64_t{1} << (i % 64);
+    hooked_stale_ = false;
+  }
+  return hooked_;
 }
 
 }  // namespace valdrek

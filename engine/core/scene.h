@@ -1,5 +1,6 @@
 #pragma once
 // Scene: owns its scene objects, in creation order (the engine's find order).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,12 +25,22 @@ class Scene {
 
  private:
   friend class Engine;
+  friend class GameObject;
   GameObject& Adopt(std::unique_ptr<GameObject> object);
   std::unique_ptr<GameObject> Release(GameObject& object);
+  // One bit per object, in objects_ order: set when the object may have a component past its
+  // transform. The frame walks read these words and skip the bare objects without touching
+  // them (ten thousand of them do not fit a core's cache). A set bit may be stale; a clear one
+  // never is: anything that may add a component or shift objects_ marks the bits stale, and
+  // the next walk rebuilds them.
+  const std::vector<uint64_t>& HookedWords();
+  void MarkHookedStale() { hooked_stale_ = true; }
 
   std::string name_;
   int build_index_;
   std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<uint64_t> hooked_;
+  bool hooked_stale_ = false;
 };
 
 }  // namespace valdrek
