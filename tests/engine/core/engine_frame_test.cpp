@@ -601,5 +601,179 @@ TEST_F(EngineFrameTest, FindObjectsOfTypeSkipsInactiveUnlessAsked) {
   EXPECT_THAT(engine.FindObjectsOfType<Transform>(true), ::testing::SizeIs(2));
 }
 
+// --- Bare objects ------------------------------------------------------------------------
+// The frame's walks skip objects with nothing but their transform without reading them; these
+// cases change an object's components, or its place, among many bare ones (several words of
+// the scene's bits) and check that nothing with hooks is skipped.
+
+void AddBare(Engine& engine, int count) {
+  for (int i = 0; i < count; ++i) engine.CreateGameObject("bare");
+}
+
+// Steps the engine's frames `first` to `last`, each after a "frame N" entry in the trace and
+// before_frame(N).
+void StepNoting(Engine& engine, Trace& trace, int first, int last,
+                const std::function<void(int)>& before_frame = {}) {
+  for (int f = first; f <= last; ++f) {
+    trace.push_back("frame " + std::to_string(f));
+    if (before_frame) before_frame(f);
+    engine.Step();
+  }
+}
+
+TEST_F(EngineFrameTest, ABareObjectsFirstHookedComponentRunsFromTheFramesItWouldAnyway) {
+  enum class By { Test, Start, Update, LateUpdate };
+  struct Case {
+    const char* name;
+    By by;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {"by the test before frame 3",
+       By::Test,
+       {"frame 1",     "host:Start",      "host:Update", "host:LateUpdate", "frame 2",
+        "host:Update", "host:LateUpdate", "frame 3",     "t:Awake",         "t:OnEnable",
+        "t:Start",     "host:Update",     "t:Update",    "host:LateUpdate", "t:LateUpdate",
+        "frame 4",     "host:Update",     "t:Update",    "host:LateUpdate", "t:LateUpdate"}},
+      {"from another's Start",
+       By::Start,
+       {"frame 1",     "host:Start", "t:Awake",         "t:OnEnable",   "t:Start",
+        "host:Update", "t:Update",   "host:LateUpdate", "t:LateUpdate", "frame 2",
+        "host:Update", "t:Update",   "host:LateUpdate", "t:LateUpdate", "frame 3",
+        "host:Update", "t:Update",   "host:LateUpdate", "t:LateUpdate", "frame 4",
+        "host:Update", "t:Update",   "host:LateUpdate", "t:LateUpdate"}},
+      {"from another's Update in frame 3",
+       By::Update,
+       {"frame 1", "host:Start", "host:Update", "host:LateUpdate", "frame 2", "host:Update",
+        "host:LateUpdate", "frame 3", "host:Update", "t:Awake", "t:OnEnable", "host:LateUpdate",
+        "frame 4", "t:Start", "host:Update", "t:Update", "host:LateUpdate", "t:LateUpdate"}},
+      {"from another's LateUpdate in frame 3",
+       By::LateUpdate,
+       {"frame 1", "host:Start", "host:Update", "host:LateUpdate", "frame 2", "host:Update",
+        "host:LateUpdate", "frame 3", "host:Update", "host:LateUpdate", "t:Awake", "t:OnEnable",
+        "frame 4", "t:Start", "host:Update", "t:Update", "host:LateUpdate", "t:LateUpdate"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine engine;
+    Trace trace;
+    LifecycleRecorder& host = Spawn(engine, trace, "host");
+    AddBare(engine, 100);
+    GameObject& target = engine.CreateGameObject("target");
+    AddBare(engine, 100);
+    auto add = [&] { target.AddComponent<LifecycleRecorder>(&trace, "t"); };
+    if (c.by == By::Start) host.on_start = [&](LifecycleRecorder&) { add(); };
+    auto in_frame_3 = [&](LifecycleRecorder&) {
+      if (Time::frameCount() == 3) add();
+    };
+    if (c.by == By::Update) host.on_update = in_frame_3;
+    if (c.by == By::LateUpdate) host.on_late_update = in_frame_3;
+    trace.clear();
+    StepNoting(engine, trace, 1, 4, [&](int f) {
+      if (c.by == By::Test && f == 3) add();
+    });
+    EXPECT_EQ(trace, c.expected);
+    EXPECT_THAT(engine.FindObjectsOfType<Transform>(), ::testing::SizeIs(202));
+  }
+}
+
+TEST_F(EngineFrameTest, BuiltObjectsJoiningAmongBareOnesStartInTheFrameTheyJoin) {
+  Engine engine;
+  Trace trace;
+  auto built = [&](const std::string& name) {
+    auto go = std::make_unique<GameObject>(name);
+    go->AddComponent<LifecycleRecorder>(&trace, name);
+    return go;
+  };
+  AddBare(engine, 63);
+  Spawn(engine, trace, "host");  // the last object of the scene's first word of bits
+  engine.Step();
+  // The first of a new word; its Start adds bare ones and another built one.
+  auto joined = built("joined");
+  joined->GetComponent<LifecycleRecorder>()->on_start = [&](LifecycleRecorder&) {
+    AddBare(engine, 70);
+    engine.AddToScene(built("fromStart"));
+  };
+  engine.AddToScene(std::move(joined));
+  trace.clear();
+  engine.Step();
+  EXPECT_THAT(Only(trace, {"Start", "Update"}),
+              ElementsAre("joined:Start", "fromStart:Start", "host:Update", "joined:Update",
+                          "fromStart:Update"));
+}
+
+TEST_F(EngineFrameTest, AnObjectKeptAcrossLoadsAndThoseAfterItKeepUpdating) {
+  Engine engine;
+  Trace trace;
+  engine.CreateGameObject("bare");
+  GameObject& kept = Spawn(engine, trace, "kept").gameObject();
+  engine.CreateGameObject("bare");
+  Spawn(engine, trace, "after");
+  AddBare(engine, 70);
+  Spawn(engine, trace, "last");
+  engine.CreateGameObject("bare");
+  engine.Step();
+  // Leaving the active scene moves every later object of it one place up.
+  DontDestroyOnLoad(kept);
+  ASSERT_NE(kept.scene(), &engine.activeScene());
+  trace.clear();
+  engine.Step();
+  engine.SendFocus(false);
+  EXPECT_THAT(Only(trace, {"Update", "Focus(0)"}),
+              ElementsAre("after:Update", "last:Update", "kept:Update", "after:Focus(0)",
+                          "last:Focus(0)", "kept:Focus(0)"));
+}
+
+TEST_F(EngineFrameTest, AnObjectWhoseComponentIsReplacedRunsTheNewOne) {
+  struct Case {
+    const char* name;
+    bool in_the_same_update;  // else the old one goes in frame 2 and the test adds before frame 4
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {"in the same Update",
+       true,
+       {"frame 2", "old:Update", "new:Awake", "new:OnEnable", "old:OnDisable", "old:OnDestroy",
+        "frame 3", "new:Start", "new:Update", "new:LateUpdate", "frame 4", "new:Update",
+        "new:LateUpdate"}},
+      {"frames apart",
+       false,
+       {"frame 2", "old:Update", "old:OnDisable", "old:OnDestroy", "frame 3", "frame 4",
+        "new:Awake", "new:OnEnable", "new:Start", "new:Update", "new:LateUpdate"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine engine;
+    Trace trace;
+    AddBare(engine, 80);
+    LifecycleRecorder& old = Spawn(engine, trace, "old");
+    GameObject& object = old.gameObject();
+    AddBare(engine, 80);
+    old.on_update = [&](LifecycleRecorder& self) {
+      if (Time::frameCount() != 2) return;
+      Destroy(self);
+      if (c.in_the_same_update) object.AddComponent<LifecycleRecorder>(&trace, "new");
+    };
+    engine.Step();
+    trace.clear();
+    StepNoting(engine, trace, 2, 4, [&](int f) {
+      if (!c.in_the_same_update && f == 4) object.AddComponent<LifecycleRecorder>(&trace, "new");
+    });
+    EXPECT_EQ(trace, c.expected);
+  }
+}
+
+TEST_F(EngineFrameTest, ApplicationEventsReachAComponentAddedToABareObjectAtOnce) {
+  Engine engine;
+  Trace trace;
+  AddBare(engine, 150);
+  engine.Step();
+  GameObject& target = *engine.activeScene().objects()[130];
+  target.AddComponent<LifecycleRecorder>(&trace, "t");
+  trace.clear();
+  engine.SendFocus(false);
+  EXPECT_THAT(trace, ElementsAre("t:Focus(0)"));
+}
+
 }  // namespace
 }  // namespace valdrek
