@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "engine/core/type_registry.h"
 
 namespace valdrek {
@@ -22,6 +23,8 @@ Engine& Component::engine() const {
 void Component::set_enabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  if (enabled && game_object_ != nullptr && game_object_->scene() != nullptr)
+    game_object_->scene()->MarkStartsPending();
   if (game_object_ == nullptr || !Engine::Current().IsLive(*game_object_)) return;
   if (!game_object_->activeInHierarchy()) return;
   if (enabled && !enable_sent_ && awoken_) {

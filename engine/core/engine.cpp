@@ -196,6 +196,7 @@ void Engine::ForEachObject(const std::function<void(GameObject&)>& fn) {
 }
 
 void Engine::RunStarts() {
+  if (!active_scene_->starts_pending_ && !persistent_scene_->starts_pending_) return;
   // Components that start may add objects whose Start also runs in this frame.
   ListLease lease(*this);
   std::vector<Ref<Component>>& due = lease.list();
@@ -217,6 +218,10 @@ void Engine::RunStarts() {
       c->Start();
     }
   }
+  // The last round ran no code and found nothing waiting: until something marks a scene
+  // again, no component of either can be waiting.
+  active_scene_->starts_pending_ = false;
+  persistent_scene_->starts_pending_ = false;
 }
 
 void Engine::RunUpdates(bool late) {

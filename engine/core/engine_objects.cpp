@@ -18,6 +18,7 @@ void Engine::OnComponentAttached(Component& c) {
   GameObject& go = c.gameObject();
   if (!IsLive(go) || !go.activeInHierarchy()) return;
   c.awoken_ = true;
+  go.scene_->MarkStartsPending();
   c.Awake();
   if (c.enabled_ && !c.enable_sent_ && go.activeInHierarchy() && !c.destroyed_) {
     c.enable_sent_ = true;
@@ -55,6 +56,7 @@ void Engine::WakeObjects(const std::vector<GameObject*>& objects) {
       Component* c = go->components_[i].get();
       if (c->awoken_ || c->destroyed_) continue;
       c->awoken_ = true;
+      go->scene_->MarkStartsPending();
       woken.emplace_back(c);
       c->Awake();
     }

@@ -27,6 +27,7 @@ void GameObject::RefreshActiveInHierarchy() {
     const bool now = g->active_self_ && (p == nullptr || p->gameObject().active_in_hierarchy_);
     if (now == g->active_in_hierarchy_ && g != this) continue;
     g->active_in_hierarchy_ = now;
+    if (now && g->scene_ != nullptr) g->scene_->MarkStartsPending();
     for (Transform* child : g->transform_->children()) todo.push_back(&child->gameObject());
   }
 }
@@ -50,6 +51,7 @@ void GameObject::PropagateActivation(bool now_active) {
         if (c->destroyed_) continue;
         if (!c->awoken_) {
           c->awoken_ = true;
+          scene_->MarkStartsPending();
           c->Awake();
         }
         // Awake may deactivate the object again.

@@ -31,6 +31,7 @@ GameObject* Scene::Find(const std::string& name) const {
 
 GameObject& Scene::Adopt(std::unique_ptr<GameObject> object) {
   object->scene_ = this;
+  starts_pending_ = true;
   objects_.push_back(std::move(object));
   // Joining at the end shifts nobody: its bit is appended exactly.
   if (!hooked_stale_) {

@@ -24,6 +24,7 @@ class Scene {
   GameObject* Find(const std::string& name) const;
 
  private:
+  friend class Component;
   friend class Engine;
   friend class GameObject;
   GameObject& Adopt(std::unique_ptr<GameObject> object);
@@ -35,12 +36,17 @@ class Scene {
   // the next walk rebuilds them.
   const std::vector<uint64_t>& HookedWords();
   void MarkHookedStale() { hooked_stale_ = true; }
+  // Set by whatever may leave a component waiting for its Start (joining, waking, enabling,
+  // activation); cleared when the frame's starts found none waiting, so a steady frame skips
+  // that walk.
+  void MarkStartsPending() { starts_pending_ = true; }
 
   std::string name_;
   int build_index_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<uint64_t> hooked_;
   bool hooked_stale_ = false;
+  bool starts_pending_ = true;
 };
 
 }  // namespace valdrek
