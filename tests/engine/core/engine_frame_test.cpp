@@ -775,5 +775,71 @@ TEST_F(EngineFrameTest, ApplicationEventsReachAComponentAddedToABareObjectAtOnce
   EXPECT_THAT(trace, ElementsAre("t:Focus(0)"));
 }
 
+// Steady frames skip looking for components waiting for their Start; whatever lets one
+// start must still get it started in the frame it would anyway.
+TEST_F(EngineFrameTest, AComponentThatCouldNotStartStartsOnceItCan) {
+  enum class Block { Disabled, Deactivated, InactiveParent };
+  enum class By { Test, Start, Update, LateUpdate };
+  struct Case {
+    const char* name;
+    Block block;
+    By by;
+    std::vector<std::string> expected;
+  };
+  const std::vector<std::string> in_frame_3 = {
+      "frame 1", "host:Start",  "host:Update", "frame 2", "host:Update", "frame 3",
+      "t:Start", "host:Update", "t:Update",    "frame 4", "host:Update", "t:Update"};
+  const std::vector<std::string> in_frame_4 = {
+      "frame 1",     "host:Start", "host:Update", "frame 2",     "host:Update", "frame 3",
+      "host:Update", "frame 4",    "t:Start",     "host:Update", "t:Update"};
+  const std::vector<Case> cases = {
+      {"enabled by the test before frame 3", Block::Disabled, By::Test, in_frame_3},
+      {"activated by the test before frame 3", Block::Deactivated, By::Test, in_frame_3},
+      {"taken from an inactive parent by the test before frame 3", Block::InactiveParent, By::Test,
+       in_frame_3},
+      {"enabled from another's Start",
+       Block::Disabled,
+       By::Start,
+       {"frame 1", "host:Start", "t:Start", "host:Update", "t:Update", "frame 2", "host:Update",
+        "t:Update", "frame 3", "host:Update", "t:Update", "frame 4", "host:Update", "t:Update"}},
+      {"enabled from another's Update in frame 3", Block::Disabled, By::Update, in_frame_4},
+      {"activated from another's LateUpdate in frame 3", Block::Deactivated, By::LateUpdate,
+       in_frame_4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine engine;
+    Trace trace;
+    LifecycleRecorder& host = Spawn(engine, trace, "host");
+    GameObject& parent = engine.CreateGameObject("parent");
+    parent.SetActive(false);
+    AddBare(engine, 70);
+    LifecycleRecorder& t = Spawn(engine, trace, "t");  // woken, not started
+    if (c.block == Block::Disabled) t.set_enabled(false);
+    if (c.block == Block::Deactivated) t.gameObject().SetActive(false);
+    if (c.block == Block::InactiveParent) t.transform().SetParent(&parent.transform());
+    auto unblock = [&] {
+      if (c.block == Block::Disabled) t.set_enabled(true);
+      if (c.block == Block::Deactivated) t.gameObject().SetActive(true);
+      if (c.block == Block::InactiveParent) t.transform().SetParent(nullptr);
+    };
+    if (c.by == By::Start) host.on_start = [&](LifecycleRecorder&) { unblock(); };
+    auto in_3 = [&](LifecycleRecorder&) {
+      if (Time::frameCount() == 3) unblock();
+    };
+    if (c.by == By::Update) host.on_update = in_3;
+    if (c.by == By::LateUpdate) host.on_late_update = in_3;
+    trace.clear();
+    StepNoting(engine, trace, 1, 4, [&](int f) {
+      if (c.by == By::Test && f == 3) unblock();
+    });
+    Trace seen;
+    for (const std::string& e : trace)
+      if (e.rfind("frame ", 0) == 0 || e.ends_with(":Start") || e.ends_with(":Update"))
+        seen.push_back(e);
+    EXPECT_EQ(seen, c.expected);
+  }
+}
+
 }  // namespace
 }  // namespace valdrek
