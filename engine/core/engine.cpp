@@ -177,7 +177,7 @@ void Engine::WalkObjects(F&& fn) {
 template <class F>
 void Engine::WalkHooked(F&& fn) {
   for (Scene* s : {active_scene_.get(), persistent_scene_.get()}) {
-    s->HookedWords();
+    s->RefreshHooked();
     const size_t objects = s->objects_.size();
     for (size_t w = 0; w < s->hooked_.size(); ++w) {
       for (uint64_t bits = s->hooked_[w]; bits != 0; bits &= bits - 1) {

@@ -54,7 +54,7 @@ std::unique_ptr<GameObject> Scene::Release(GameObject& object) {
   return out;
 }
 
-const std::vector<uint64_t>& Scene::HookedWords() {
+void Scene::RefreshHooked() {
   if (hooked_stale_) {
     hooked_.assign((objects_.size() + 63) / 64, 0);
     for (size_t i = 0; i < objects_.size(); ++i)
@@ -62,7 +62,6 @@ const std::vector<uint64_t>& Scene::HookedWords() {
         hooked_[i / 64] |= uint64_t{1} << (i % 64);
     hooked_stale_ = false;
   }
-  return hooked_;
 }
 
 }  // namespace valdrek

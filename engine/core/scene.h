@@ -34,7 +34,7 @@ class Scene {
   // them (ten thousand of them do not fit a core's cache). A set bit may be stale; a clear one
   // never is: anything that may add a component or shift objects_ marks the bits stale, and
   // the next walk rebuilds them.
-  const std::vector<uint64_t>& HookedWords();
+  void RefreshHooked();
   void MarkHookedStale() { hooked_stale_ = true; }
   // Set by whatever may leave a component waiting for its Start (joining, waking, enabling,
   // activation); cleared when the frame's starts found none waiting, so a steady frame skips
