@@ -1,11 +1,11 @@
 #pragma once
 // What the polygoniser's passes share: the field, the colours' impacts, the counts of every
 // row and the mesh being written. Private to the polygoniser's own files.
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <vector>
 
@@ -76,6 +76,10 @@ struct RowCounts {
   uint32_t triangles = 0;
   uint32_t runs = 0;
   int32_t first = 0, last = 0;  // cubes [first, last) may hold triangles
+
+  // Vertices of the row's own cut edges, and those with its snapped samples.
+  uint32_t OwnVertices() const { return cuts[0] + cuts[1] + cuts[2]; }
+  uint32_t Vertices() const { return OwnVertices() + snapped; }
 };
 // Where each row's vertices (those of +x edges, then +y, +z and the snapped samples), its
 // triangles and its cube runs start.
@@ -83,6 +87,18 @@ struct RowStarts {
   uint32_t vertex = 0;
   uint32_t triangle = 0;
   uint32_t run = 0;
+
+  // Past a row (or a block of rows) with these counts.
+  void Add(const RowCounts& c) {
+    vertex += c.Vertices();
+    triangle += c.triangles;
+    run += c.runs;
+  }
+  void Add(const RowStarts& s) {
+    vertex += s.vertex;
+    triangle += s.triangle;
+    run += s.run;
+  }
 };
 
 // Rows are numbered in blocks of this many: the blocks' sums in parallel, their running sums
@@ -134,8 +150,6 @@ struct UpdateTriangleListJob::Data {
   std::atomic<bool> notANumber{false};  // a cut point that is not a number
   std::vector<TriangleGrid::Run> runs;
   std::vector<uint32_t> gridRowStart;  // per row of cubes, where its runs start; one at the end
-  // The grid of triangles last made, which the mesh holds too.
-  std::shared_ptr<TriangleGrid> ownGrid;
   SurfaceMesh mesh;
   // The summed face normals of every vertex from the rows of cubes at (x, y) (in the mesh's
   // normals), (x - 1, y), (x, y - 1) and (x - 1, y - 1) of the vertex's row of samples (x, y).
@@ -193,6 +207,14 @@ void EmitSnappedVertices(UpdateTriangleListJob::Data& d, int row);
 void EmitCubeRow(UpdateTriangleListJob::Data& d, int cubeRow);
 
 // Shared by the passes.
+// The rows [from, to) of a block.
+struct BlockRows {
+  int from, to;
+};
+inline BlockRows RowsOfBlock(const UpdateTriangleListJob::Data& d, int block) {
+  const int from = block * kRowsPerBlock;
+  return {from, std::min(static_cast<int>(d.counts.size()), from + kRowsPerBlock)};
+}
 inline bool IsSnapped(const UpdateTriangleListJob::Data& d, int row, int z) {
   return (d.snapped[static_cast<size_t>(row) * static_cast<size_t>(d.words) +
                     static_cast<size_t>(z / 64)] >>

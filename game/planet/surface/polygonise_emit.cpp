@@ -51,7 +51,7 @@ void EmitRowVertices(Data& d, int row) {
   if (d.keepRows && !d.rowDirty[static_cast<size_t>(row)]) {
     // Counted without change: its vertices, snapped ones too, are the last run's.
     const size_t from = d.lastStarts[static_cast<size_t>(row)].vertex;
-    const size_t count = c.cuts[0] + c.cuts[1] + c.cuts[2] + c.snapped;
+    const size_t count = c.Vertices();
     const size_t to = d.starts[static_cast<size_t>(row)].vertex;
     std::copy_n(d.lastVertices.begin() + static_cast<std::ptrdiff_t>(from), count,
                 d.mesh.vertices.begin() + static_cast<std::ptrdiff_t>(to));
@@ -61,7 +61,7 @@ void EmitRowVertices(Data& d, int row) {
   }
   const RowBits b(d, row);
   const SampleGrid& g = d.grid;
-  if (c.cuts[0] + c.cuts[1] + c.cuts[2] == 0) return;
+  if (c.OwnVertices() == 0) return;
   const size_t s0 = static_cast<size_t>(row) * static_cast<size_t>(g.nZ);
   const float* f = d.field->potentials.data();
   const uint8_t* hit = d.field->impacted.data();
@@ -91,8 +91,7 @@ void EmitRowVertices(Data& d, int row) {
       }
     }
   }
-  VALDREK_ASSERT(id ==
-                 d.starts[static_cast<size_t>(row)].vertex + c.cuts[0] + c.cuts[1] + c.cuts[2]);
+  VALDREK_ASSERT(id == d.starts[static_cast<size_t>(row)].vertex + c.OwnVertices());
 }
 
 namespace {
@@ -139,7 +138,7 @@ void EmitSnappedVertices(Data& d, int row) {
   const SampleGrid& g = d.grid;
   const RowCounts& c = d.counts[static_cast<size_t>(row)];
   if (c.snapped == 0 || (d.keepRows && !d.rowDirty[static_cast<size_t>(row)])) return;
-  uint32_t id = d.starts[static_cast<size_t>(row)].vertex + c.cuts[0] + c.cuts[1] + c.cuts[2];
+  uint32_t id = d.starts[static_cast<size_t>(row)].vertex + c.OwnVertices();
   const int x = row / g.nY, y = row % g.nY;
   const size_t from = static_cast<size_t>(row) * static_cast<size_t>(g.nZ);
   for (int z = 0; z < g.nZ; ++z) {

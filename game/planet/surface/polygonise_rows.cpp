@@ -89,8 +89,7 @@ uint32_t SnappedVertex(const Data& d, size_t sample) {
   const int row = static_cast<int>(sample / static_cast<size_t>(nZ));
   const int z = static_cast<int>(sample % static_cast<size_t>(nZ));
   const RowCounts& c = d.counts[static_cast<size_t>(row)];
-  return d.starts[static_cast<size_t>(row)].vertex + c.cuts[0] + c.cuts[1] + c.cuts[2] +
-         SnappedIn(d, row, 0, z);
+  return d.starts[static_cast<size_t>(row)].vertex + c.OwnVertices() + SnappedIn(d, row, 0, z);
 }
 
 void FlagRow(Data& d, int row) {
@@ -153,31 +152,25 @@ void CountRow(Data& d, int row) {
 }
 
 void CountBlock(Data& d, int block) {
-  const int rows = static_cast<int>(d.counts.size());
-  const int from = block * kRowsPerBlock, to = std::min(rows, from + kRowsPerBlock);
+  const auto [from, to] = RowsOfBlock(d, block);
   RowStarts sum;
   for (int r = from; r < to; ++r) {
+    // Counted afresh, no sample of the row is snapped yet.
     CountRow(d, r);
-    const RowCounts& c = d.counts[static_cast<size_t>(r)];
-    sum.vertex += c.cuts[0] + c.cuts[1] + c.cuts[2];
-    sum.triangle += c.triangles;
-    sum.run += c.runs;
+    sum.Add(d.counts[static_cast<size_t>(r)]);
   }
   d.blockStarts[static_cast<size_t>(block) + 1] = sum;
 }
 
 void SumBlock(Data& d, int block) {
-  const int rows = static_cast<int>(d.counts.size());
-  const int from = block * kRowsPerBlock, to = std::min(rows, from + kRowsPerBlock);
+  const auto [from, to] = RowsOfBlock(d, block);
   RowStarts sum;
   uint32_t snapped = 0;
   for (int r = from; r < to; ++r) {
     RowCounts& c = d.counts[static_cast<size_t>(r)];
     c.snapped = SnappedIn(d, r, 0, d.grid.nZ);
     snapped += c.snapped;
-    sum.vertex += c.cuts[0] + c.cuts[1] + c.cuts[2] + c.snapped;
-    sum.triangle += c.triangles;
-    sum.run += c.runs;
+    sum.Add(c);
   }
   d.blockStarts[static_cast<size_t>(block) + 1] = sum;
   if (snapped > 0) d.anySnapped.store(true, std::memory_order_relaxed);
@@ -188,25 +181,18 @@ void NumberBlocks(Data& d) {
   d.starts.resize(rows + 1);
   RowStarts running;
   for (size_t b = 1; b < d.blockStarts.size(); ++b) {
-    const RowStarts sum = d.blockStarts[b];
-    running.vertex += sum.vertex;
-    running.triangle += sum.triangle;
-    running.run += sum.run;
+    running.Add(d.blockStarts[b]);
     d.blockStarts[b] = running;
   }
   d.starts[rows] = running;
 }
 
 void NumberBlock(Data& d, int block) {
-  const int rows = static_cast<int>(d.counts.size());
-  const int from = block * kRowsPerBlock, to = std::min(rows, from + kRowsPerBlock);
+  const auto [from, to] = RowsOfBlock(d, block);
   RowStarts running = d.blockStarts[static_cast<size_t>(block)];
   for (int r = from; r < to; ++r) {
-    const RowCounts& c = d.counts[static_cast<size_t>(r)];
     d.starts[static_cast<size_t>(r)] = running;
-    running.vertex += c.cuts[0] + c.cuts[1] + c.cuts[2] + c.snapped;
-    running.triangle += c.triangles;
-    running.run += c.runs;
+    running.Add(d.counts[static_cast<size_t>(r)]);
   }
 }
 

@@ -382,8 +382,7 @@ void RunPasses(Data& d) {
         blocks, 1,
         [&d, &pass](int64_t begin, int64_t end) {
           for (int64_t b = begin; b < end; ++b) {
-            const int from = static_cast<int>(b) * kRowsPerBlock;
-            const int to = std::min(static_cast<int>(d.counts.size()), from + kRowsPerBlock);
+            const auto [from, to] = RowsOfBlock(d, static_cast<int>(b));
             pass(static_cast<int>(b), from, to);
           }
         },
@@ -427,14 +426,14 @@ void RunPasses(Data& d) {
   const bool makesGrid = d.evenlySpaced && d.distinctPositions;
   const glm::ivec3 cells(g.nX - 1, g.nY - 1, g.nZ - 1);
   std::shared_ptr<TriangleGrid> grid;
-  if (makesGrid && d.ownGrid && d.ownGrid.use_count() == 2 && m.triangleGrid == d.ownGrid &&
-      d.ownGrid->cells() == cells && SameBits(d.ownGrid->cellSize(), d.spacing) &&
-      d.ownGrid->origin() == -d.half) {
-    grid = d.ownGrid;
+  // The job made the grid it holds, so it may change it once no one else holds it.
+  if (makesGrid && m.triangleGrid && m.triangleGrid.use_count() == 1 &&
+      m.triangleGrid->cells() == cells && SameBits(m.triangleGrid->cellSize(), d.spacing) &&
+      m.triangleGrid->origin() == -d.half) {
+    grid = std::const_pointer_cast<TriangleGrid>(m.triangleGrid);
     grid->TakeRuns(d.runs, d.gridRowStart);
   }
   m.triangleGrid.reset();
-  d.ownGrid.reset();
   SizeTo(d.runs, total.run);
   d.gridRowStart.resize(static_cast<size_t>(cubeRows) + 1);
   d.gridRowStart.back() = total.run;
@@ -445,7 +444,7 @@ void RunPasses(Data& d) {
       EmitSnappedVertices(d, row);
       const RowCounts& c = d.counts[static_cast<size_t>(row)];
       const size_t first = d.starts[static_cast<size_t>(row)].vertex;
-      const size_t next = first + c.cuts[0] + c.cuts[1] + c.cuts[2] + c.snapped;
+      const size_t next = first + c.Vertices();
       std::fill(d.mesh.normals.begin() + static_cast<std::ptrdiff_t>(first),
                 d.mesh.normals.begin() + static_cast<std::ptrdiff_t>(next), Vector3(0, 0, 0));
       for (int q = 1; q < 4; ++q)
@@ -508,7 +507,6 @@ void RunPasses(Data& d) {
   if (makesGrid) {
     if (!grid) grid = std::make_shared<TriangleGrid>(-d.half, d.spacing, cells);
     grid->SetRuns(std::move(d.runs), std::move(d.gridRowStart), total.triangle);
-    d.ownGrid = grid;
     m.triangleGrid = std::move(grid);
   }
 }
