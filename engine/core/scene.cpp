@@ -29,6 +29,13 @@ GameObject* Scene::Find(const std::string& name) const {
   return nullptr;
 }
 
+namespace {
+// What a set bit stands for.
+bool MayHaveHooked(const GameObject& object) {
+  return object.components().size() > GameObject::kFirstHooked;
+}
+}  // namespace
+
 GameObject& Scene::Adopt(std::unique_ptr<GameObject> object) {
   object->scene_ = this;
   starts_pending_ = true;
@@ -37,8 +44,7 @@ GameObject& Scene::Adopt(std::unique_ptr<GameObject> object) {
   if (!hooked_stale_) {
     const size_t i = objects_.size() - 1;
     if (i % 64 == 0) hooked_.push_back(0);
-    if (objects_.back()->components_.size() > GameObject::kFirstHooked)
-      hooked_.back() |= uint64_t{1} << (i % 64);
+    if (MayHaveHooked(*objects_.back())) hooked_.back() |= uint64_t{1} << (i % 64);
   }
   return *objects_.back();
 }
@@ -58,8 +64,7 @@ void Scene::RefreshHooked() {
   if (hooked_stale_) {
     hooked_.assign((objects_.size() + 63) / 64, 0);
     for (size_t i = 0; i < objects_.size(); ++i)
-      if (objects_[i]->components_.size() > GameObject::kFirstHooked)
-        hooked_[i / 64] |= uint64_t{1} << (i % 64);
+      if (MayHaveHooked(*objects_[i])) hooked_[i / 64] |= uint64_t{1} << (i % 64);
     hooked_stale_ = false;
   }
 }
