@@ -461,30 +461,26 @@ TEST_F(SaveFileTest, ASaveThatFailsAfterItBeganIsRolledBackAndTheNextCommits) {
                        "save is written"),
             1)
       << log_.entries()[0].message;
-  {
-    // What another reader of the file sees: the previous save, whole.
+  // What another reader of the file sees: the keys as last committed, nothing more.
+  const auto expectOthersSee = [this](int k3) {
     Log other_log;
     SaveFile other(SavePath(), other_log);
     EXPECT_EQ(other.LoadInt("k1"), 1);
     EXPECT_EQ(other.LoadInt("k2"), 2);
-    EXPECT_EQ(other.LoadInt("k3"), 3);
+    EXPECT_EQ(other.LoadInt("k3"), k3);
     EXPECT_EQ(other.LoadInt("k4"), 4);
     EXPECT_FALSE(other.KeyExists("new"));
-  }
+    EXPECT_EQ(other_log.Count(LogLevel::Error, ""), 0);
+  };
+  // The previous save, whole.
+  expectOthersSee(3);
   EXPECT_EQ(save.LoadInt("k1"), 1);
 
   save.Begin();
   save.SaveInt("k3", 30);
   EXPECT_TRUE(save.Commit());
   EXPECT_EQ(ErrorCount(), 1);
-  Log other_log;
-  SaveFile other(SavePath(), other_log);
-  EXPECT_EQ(other.LoadInt("k3"), 30);
-  EXPECT_EQ(other.LoadInt("k1"), 1);
-  EXPECT_EQ(other.LoadInt("k2"), 2);
-  EXPECT_EQ(other.LoadInt("k4"), 4);
-  EXPECT_FALSE(other.KeyExists("new"));
-  EXPECT_EQ(other_log.Count(LogLevel::Error, ""), 0);
+  expectOthersSee(30);
 }
 
 // A value that reads well but that the game never writes, reported by its reader.

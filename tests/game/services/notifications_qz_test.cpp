@@ -68,15 +68,18 @@ TEST_F(NotificationsQZTest, ALossOfFocusThenAQuitLeavesTwentyFourPending) {
   EXPECT_EQ(rows[12].notification.delay, std::chrono::hours(12));
 }
 
+// A first run on the data folder: one frame, then the quit, which schedules the dozen.
+void PlayAFrameAndQuit(const testing::TestWorldOptions& o) {
+  auto first = OpenScene(kScene, o);
+  first->Step();
+  first->Quit();
+}
+
 TEST(NotificationsQZRelaunchTest, TheStartStepCancelsWhatTheLastRunLeft) {
   testing::TempDir shared;
   testing::TestWorldOptions o;
   o.data_dir = shared.path();
-  {
-    auto first = OpenScene(kScene, o);
-    first->Step();
-    first->Quit();
-  }
+  PlayAFrameAndQuit(o);
   auto second = OpenScene(kScene, o);
   auto& store =
       dynamic_cast<SqliteNotifications&>(second->engine().Get<NotificationService>().library());
@@ -91,11 +94,7 @@ TEST(NotificationsQZRelaunchTest, AStoreThatCannotBeWrittenIsOneLinePerQuit) {
   testing::TempDir shared;
   testing::TestWorldOptions o;
   o.data_dir = shared.path();
-  {
-    auto first = OpenScene(kScene, o);
-    first->Step();
-    first->Quit();
-  }
+  PlayAFrameAndQuit(o);
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open((shared.path() / kNotificationsFileName).c_str(), &db), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(db,
